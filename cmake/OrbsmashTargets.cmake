@@ -1,0 +1,30 @@
+# Shared compile settings and the one-library-per-folder helper.
+
+add_library(orbsmash_options INTERFACE)
+target_compile_options(orbsmash_options INTERFACE -Wall -Wextra -Wpedantic)
+if(ORBSMASH_WERROR)
+  target_compile_options(orbsmash_options INTERFACE -Werror)
+endif()
+if(ORBSMASH_SANITIZE)
+  target_compile_options(orbsmash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(orbsmash_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# orbsmash_library(<name> DEPS <targets...>)
+# Builds every .cpp of the calling folder into one static library named orb_<name>.
+# Headers are included from the src/ root: #include "platform/core/Scene.h".
+function(orbsmash_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(orb_${name} STATIC ${sources} ${headers})
+    target_include_directories(orb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(orb_${name} PUBLIC orbsmash_options ${ARG_DEPS})
+  else()
+    add_library(orb_${name} INTERFACE ${headers})
+    target_include_directories(orb_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(orb_${name} INTERFACE orbsmash_options ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,40 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+
+namespace orb {
+
+Component::~Component() { _lifetime->alive = false; }
+
+Transform& Component::transform() const { return _owner->transform(); }
+
+Scene& Component::scene() const { return _owner->scene(); }
+
+void Component::setEnabled(bool enabled) { scene().SetComponentEnabled(*this, enabled); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeInHierarchy() && !_destroyPending; }
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (!_owner->activeInHierarchy() || _destroyPending) {
+        Log::Warning("Routine couldn't be started because the object '" + _owner->name() + "' is inactive");
+        return {};
+    }
+    RoutineScheduler& routines = scene().routines();
+    ++_routineCount;
+    const RoutineId id = routines.Start(std::move(routine), this);
+    _routineCount = routines.CountOwnedBy(this);
+    return id;
+}
+
+void Component::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
+
+void Component::StopAllRoutines() {
+    if (_routineCount > 0) {
+        scene().routines().StopAllOwnedBy(this);
+        _routineCount = 0;
+    }
+}
+
+}  // namespace orb

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+
+namespace orb {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+// A piece of behaviour on a scene object. The scene calls its notifications in the order that
+// docs/lifecycle.md gives; override the ones you need.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& sceneObject() const { return *_owner; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return !_lifetime->alive; }
+
+    // Runs the routine on this component up to its first wait. Refused (with a warning) when the component's
+    // object is inactive. Switching the object off or destroying it ends every routine of the component.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class Self>
+    Ref<Self> RefTo(Self* self) const {
+        return Ref<Self>(self, _lifetime);
+    }
+
+protected:
+    // Once, the first time the object is active (at once when it is added to an active object).
+    virtual void Awake() {}
+    // Each time the component becomes active and enabled.
+    virtual void OnEnable() {}
+    // Once, before the first Update, at the start of the first frame in which the component is active.
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    // Each time it stops being active and enabled; also before OnDestroy.
+    virtual void OnDisable() {}
+    // When it is destroyed, if Awake had run.
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* _owner = nullptr;
+    std::shared_ptr<Lifetime> _lifetime = std::make_shared<Lifetime>();
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableNotified = false;
+    bool _started = false;
+    bool _queuedForStart = false;
+    bool _destroyPending = false;
+    int _routineCount = 0;
+};
+
+}  // namespace orb

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace orb {
+
+namespace event_detail {
+struct Channel {
+    virtual ~Channel() = default;
+    virtual void Remove(uint64_t id) = 0;
+};
+}  // namespace event_detail
+
+// Keeps one handler subscribed while it lives; moving it moves the subscription.
+// Safe to outlive the event it came from.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<event_detail::Channel> channel, uint64_t id)
+        : _channel(std::move(channel)), _id(id) {}
+    Subscription(Subscription&& other) noexcept
+        : _channel(std::move(other._channel)), _id(std::exchange(other._id, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Unsubscribe();
+            _channel = std::move(other._channel);
+            _id = std::exchange(other._id, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Unsubscribe(); }
+
+    void Unsubscribe() {
+        if (_id != 0) {
+            if (auto channel = _channel.lock()) {
+                channel->Remove(_id);
+            }
+            _id = 0;
+        }
+        _channel.reset();
+    }
+    bool active() const { return _id != 0 && !_channel.expired(); }
+
+private:
+    std::weak_ptr<event_detail::Channel> _channel;
+    uint64_t _id = 0;
+};
+
+// A multicast change event: handlers run synchronously, in subscription order.
+// A handler may subscribe or unsubscribe (itself or others) while the event is being raised: handlers
+// added during a raise first run on the next one, handlers removed during a raise don't run again.
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : _channel(std::make_shared<ChannelImpl>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        const uint64_t id = _channel->nextId++;
+        _channel->entries.push_back({id, std::move(handler)});
+        return Subscription(_channel, id);
+    }
+
+    void Invoke(Args... args) {
+        ChannelImpl& channel = *_channel;
+        // Keeps the channel alive if a handler destroys the owner of this event.
+        std::shared_ptr<ChannelImpl> keep = _channel;
+        const size_t count = channel.entries.size();
+        ++channel.raising;
+        for (size_t i = 0; i < count && i < channel.entries.size(); ++i) {
+            if (channel.entries[i].handler) {
+                // A copy, so a handler that unsubscribes itself is not destroyed while it runs.
+                Handler handler = channel.entries[i].handler;
+                handler(args...);
+            }
+        }
+        if (--channel.raising == 0 && channel.removedDuringRaise) {
+            std::erase_if(channel.entries, [](const Entry& e) { return !e.handler; });
+            channel.removedDuringRaise = false;
+        }
+    }
+    void operator()(Args... args) { Invoke(args...); }
+
+    size_t subscriberCount() const {
+        size_t n = 0;
+        for (const Entry& e : _channel->entries) {
+            n += e.handler ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    struct Entry {
+        uint64_t id;
+        Handler handler;
+    };
+    struct ChannelImpl : event_detail::Channel {
+        std::vector<Entry> entries;
+        uint64_t nextId = 1;
+        int raising = 0;
+        bool removedDuringRaise = false;
+
+        void Remove(uint64_t id) override {
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].id == id) {
+                    if (raising > 0) {
+                        entries[i].handler = nullptr;
+                        removedDuringRaise = true;
+                    } else {
+                        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                    return;
+                }
+            }
+        }
+    };
+    std::shared_ptr<ChannelImpl> _channel;
+};
+
+}  // namespace orb

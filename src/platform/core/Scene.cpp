@@ -1,0 +1,406 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Template.h"
+#include "platform/log/Log.h"
+
+namespace orb {
+namespace {
+Scene* g_current = nullptr;
+
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        CollectSubtree(child->sceneObject(), out);
+    }
+}
+}  // namespace
+
+Scene::Scene() : _previousCurrent(g_current) {
+    g_current = this;
+    _objects.reserve(256);
+    _components.reserve(512);
+}
+
+Scene::~Scene() {
+    DestroyEverything();
+    if (g_current == this) {
+        g_current = _previousCurrent;
+    }
+}
+
+Scene* Scene::current() { return g_current; }
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent, bool active) {
+    _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* object = _objects.back().get();
+    object->_activeSelf = active;
+    if (parent) {
+        object->_transform._parent = &parent->_transform;
+        parent->_transform._children.push_back(&object->_transform);
+    }
+    object->_activeInHierarchy = active && (!parent || parent->activeInHierarchy());
+    return object;
+}
+
+SceneObject* Scene::Instantiate(const Template& recipe, SceneObject* parent) {
+    return Instantiate(recipe, parent, recipe.activeByDefault());
+}
+
+SceneObject* Scene::Instantiate(const Template& recipe, SceneObject* parent, bool active) {
+    // Built inactive so that no component wakes before the whole tree exists.
+    SceneObject* root = CreateObject(recipe.name(), parent, false);
+    root->_template = &recipe;
+    recipe.Build(*root);
+    root->SetActive(active);
+    return root;
+}
+
+SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
+    if (!original.sourceTemplate()) {
+        return nullptr;
+    }
+    SceneObject* clone = Instantiate(*original.sourceTemplate(), parent, false);
+    clone->transform().setPosition(original.transform().position());
+    clone->transform().setRotation(original.transform().rotation());
+    clone->transform().setLocalScale(original.transform().localScale());
+    clone->SetActive(original.activeSelf());
+    return clone;
+}
+
+void Scene::Register(Component* component) { _components.push_back(component); }
+
+bool Scene::Accepts(const Component* component, bool includeInactive) const {
+    if (component->_destroyPending || component->_owner->_destroyPending) {
+        return false;
+    }
+    return includeInactive || component->_owner->activeInHierarchy();
+}
+
+void Scene::RefreshActivity(SceneObject& object) {
+    const SceneObject* parent = object.parent();
+    const bool active = object._activeSelf && (!parent || parent->_activeInHierarchy);
+    if (active == object._activeInHierarchy) {
+        return;
+    }
+    object._activeInHierarchy = active;
+    auto& components = object._components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        // A notification may have flipped the object back; the nested change has done the rest.
+        if (object._activeInHierarchy != active) {
+            return;
+        }
+        Component& component = *components[i];
+        if (active) {
+            NotifyActive(component);
+        } else {
+            NotifyInactive(component, true);
+        }
+    }
+    auto& children = object._transform._children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (object._activeInHierarchy != active) {
+            return;
+        }
+        RefreshActivity(children[i]->sceneObject());
+    }
+}
+
+void Scene::NotifyActive(Component& component) {
+    if (component._destroyPending) {
+        return;
+    }
+    if (!component._awoken) {
+        component._awoken = true;
+        component.Awake();
+    }
+    if (component._enabled && !component._enableNotified && component._owner->_activeInHierarchy &&
+        !component._destroyPending) {
+        component._enableNotified = true;
+        component.OnEnable();
+        if (!component._started && !component._queuedForStart) {
+            component._queuedForStart = true;
+            _pendingStart.push_back(&component);
+        }
+    }
+}
+
+void Scene::NotifyInactive(Component& component, bool stopRoutines) {
+    if (component._enableNotified) {
+        component._enableNotified = false;
+        component.OnDisable();
+    }
+    if (stopRoutines) {
+        component.StopAllRoutines();
+    }
+}
+
+void Scene::SetComponentEnabled(Component& component, bool enabled) {
+    if (component._enabled == enabled) {
+        return;
+    }
+    component._enabled = enabled;
+    if (!component._owner->_activeInHierarchy) {
+        return;
+    }
+    // Like switching a component off in the editor: its routines keep running until the object goes inactive.
+    if (enabled) {
+        NotifyActive(component);
+    } else {
+        NotifyInactive(component, false);
+    }
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->_destroyPending) {
+        return;
+    }
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (SceneObject* member : subtree) {
+        member->_destroyPending = true;
+    }
+    _destroyQueue.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->_destroyPending) {
+        return;
+    }
+    component->_destroyPending = true;
+    _componentDestroyQueue.push_back(component);
+}
+
+SceneObject* Scene::Find(const std::string& name) const {
+    for (const auto& object : _objects) {
+        if (object->_activeInHierarchy && !object->_destroyPending && object->_name == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& object : _objects) {
+        if (object->_activeInHierarchy && !object->_destroyPending && object->_tag == tag) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : _objects) {
+        if (object->_activeInHierarchy && !object->_destroyPending && object->_tag == tag) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+void Scene::RegisterScene(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+
+void Scene::LoadScene(const std::string& name) { _pendingSceneLoad = name; }
+
+void Scene::LoadSceneNow(const std::string& name) {
+    _pendingSceneLoad = name;
+    ApplySceneLoad();
+}
+
+void Scene::StartPendingComponents() {
+    // Starting one component may enable others; they are started in the same pass.
+    for (size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* component = _pendingStart[i];
+        component->_queuedForStart = false;
+        if (component->_started || !component->isActiveAndEnabled() || component->_owner->_destroyPending) {
+            continue;
+        }
+        component->_started = true;
+        component->Start();
+    }
+    _pendingStart.clear();
+}
+
+void Scene::RunFrame(float unscaledDelta) {
+    _inFrame = true;
+    _clock.BeginFrame(unscaledDelta);
+    StartPendingComponents();
+
+    const int steps = _clock.TakeFixedSteps();
+    for (int step = 0; step < steps; ++step) {
+        const size_t count = _components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* component = _components[i];
+            if (component->_started && component->isActiveAndEnabled() && !component->_owner->_destroyPending) {
+                component->FixedUpdate();
+            }
+        }
+        onFixedStep(_clock.fixedDeltaTime());
+    }
+
+    // Components added during a pass wait for the next frame; destroyed ones are skipped.
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component->_started && component->isActiveAndEnabled() && !component->_owner->_destroyPending) {
+            component->Update();
+        }
+    }
+    _routines.ResumeFramePhase();
+    const size_t lateCount = _components.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* component = _components[i];
+        if (component->_started && component->isActiveAndEnabled() && !component->_owner->_destroyPending) {
+            component->LateUpdate();
+        }
+    }
+    if (_renderHook) {
+        _renderHook();
+    }
+    _routines.ResumeEndOfFramePhase();
+    ApplyDestruction();
+    if (!_pendingSceneLoad.empty()) {
+        ApplySceneLoad();
+    }
+    _inFrame = false;
+}
+
+void Scene::ApplyDestruction() {
+    // OnDestroy may destroy more; keep going until nothing is waiting.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (Component* component : components) {
+            if (component->_owner->_destroyPending) {
+                continue;  // goes with its object
+            }
+            NotifyInactive(*component, true);
+            if (component->_awoken) {
+                component->OnDestroy();
+            }
+        }
+        std::vector<SceneObject*> roots = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        DestroyNow(roots);
+        if (!components.empty()) {
+            std::erase_if(_components, [](Component* c) { return c->_destroyPending && !c->_owner->_destroyPending; });
+            std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
+            for (Component* component : components) {
+                if (component->_owner->_destroyPending) {
+                    continue;
+                }
+                auto& list = component->_owner->_components;
+                std::erase_if(list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+            }
+        }
+    }
+}
+
+void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
+    if (roots.empty()) {
+        return;
+    }
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : roots) {
+        CollectSubtree(*root, doomed);
+    }
+    for (SceneObject* object : doomed) {
+        object->_destroyPending = true;
+        for (auto& component : object->_components) {
+            component->_destroyPending = true;
+            NotifyInactive(*component, true);
+        }
+    }
+    for (SceneObject* object : doomed) {
+        object->_activeInHierarchy = false;
+        for (auto& component : object->_components) {
+            if (component->_awoken) {
+                component->_awoken = false;
+                component->OnDestroy();
+            }
+        }
+    }
+    for (SceneObject* object : doomed) {
+        object->_lifetime->alive = false;
+        for (auto& component : object->_components) {
+            component->_lifetime->alive = false;
+        }
+    }
+    for (SceneObject* root : roots) {
+        root->_transform.DetachFromParent();
+    }
+    // Every remaining link is inside the doomed set; cut them so no destructor walks a freed parent.
+    for (SceneObject* object : doomed) {
+        object->_transform._parent = nullptr;
+        object->_transform._children.clear();
+    }
+    std::erase_if(_components, [](Component* c) { return !c->_lifetime->alive; });
+    std::erase_if(_pendingStart, [](Component* c) { return !c->_lifetime->alive; });
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->_lifetime->alive; });
+}
+
+void Scene::ApplySceneLoad() {
+    const std::string name = std::move(_pendingSceneLoad);
+    _pendingSceneLoad.clear();
+    auto builder = _builders.find(name);
+    if (builder == _builders.end()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: no such scene");
+        return;
+    }
+    std::vector<SceneObject*> leaving;
+    for (const auto& object : _objects) {
+        if (!object->parent() && !object->_keepAcrossScenes && !object->_destroyPending) {
+            leaving.push_back(object.get());
+        }
+    }
+    DestroyNow(leaving);
+    ApplyDestruction();
+    _sceneName = name;
+    builder->second(*this);
+    onSceneLoaded(name);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    if (_applicationPaused == paused) {
+        return;
+    }
+    _applicationPaused = paused;
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component->_awoken && component->_owner->_activeInHierarchy && !component->_destroyPending) {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Scene::SendApplicationQuit() {
+    if (_quitting) {
+        return;
+    }
+    _quitting = true;
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component->_awoken && component->_owner->_activeInHierarchy && !component->_destroyPending) {
+            component->OnApplicationQuit();
+        }
+    }
+    DestroyEverything();
+}
+
+void Scene::DestroyEverything() {
+    ApplyDestruction();
+    std::vector<SceneObject*> roots;
+    for (const auto& object : _objects) {
+        if (!object->parent()) {
+            roots.push_back(object.get());
+        }
+    }
+    DestroyNow(roots);
+    ApplyDestruction();
+}
+
+}  // namespace orb

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/FrameClock.h"
+#include "platform/routine/RoutineScheduler.h"
+
+namespace orb {
+
+class Template;
+
+// The live scene: owns every scene object, runs the frame (docs/lifecycle.md) and the timed routines,
+// applies deferred destruction and loads later scenes. The newest scene is the current one.
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* current();
+
+    FrameClock& clock() { return _clock; }
+    const FrameClock& clock() const { return _clock; }
+    RoutineScheduler& routines() { return _routines; }
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+    // Builds a fresh tree from the template, active as the template says unless told otherwise.
+    SceneObject* Instantiate(const Template& recipe, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& recipe, SceneObject* parent, bool active);
+    // A new object built by the template that built the original, at the original's place.
+    // Returns nullptr for objects that no template built.
+    SceneObject* Clone(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame: until then the object still exists but is skipped by Update and Find.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    // The first active object with this name.
+    SceneObject* Find(const std::string& name) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : _components) {
+            if (Accepts(component, includeInactive)) {
+                if (auto* found = dynamic_cast<T*>(component)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : _components) {
+            if (Accepts(component, includeInactive)) {
+                if (auto* match = dynamic_cast<T*>(component)) {
+                    found.push_back(match);
+                }
+            }
+        }
+        return found;
+    }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return _objects; }
+
+    void RegisterScene(std::string name, Builder builder);
+    // Loads at the end of the frame: every object not kept across scenes is destroyed, the scene is built,
+    // then onSceneLoaded is raised.
+    void LoadScene(const std::string& name);
+    // Loads at once; only outside a frame (start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return _sceneName; }
+    Event<const std::string&> onSceneLoaded;
+
+    // Raised after each fixed step's FixedUpdate calls (the physics world steps here).
+    Event<float> onFixedStep;
+    // Called once per frame between LateUpdate and the end of the frame (the renderer draws here).
+    void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
+
+    // One frame that lasted unscaledDelta seconds.
+    void RunFrame(float unscaledDelta);
+    void SendApplicationPause(bool paused);
+    bool applicationPaused() const { return _applicationPaused; }
+    // Raises OnApplicationQuit once, then destroys every object.
+    void SendApplicationQuit();
+    bool quitting() const { return _quitting; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    bool Accepts(const Component* component, bool includeInactive) const;
+    void Register(Component* component);
+    void RefreshActivity(SceneObject& object);
+    void NotifyActive(Component& component);
+    void NotifyInactive(Component& component, bool stopRoutines);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void StartPendingComponents();
+    void ApplyDestruction();
+    void DestroyNow(const std::vector<SceneObject*>& roots);
+    void ApplySceneLoad();
+    void DestroyEverything();
+
+    FrameClock _clock;
+    RoutineScheduler _routines{_clock};
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _components;
+    std::vector<Component*> _pendingStart;
+    std::vector<SceneObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::map<std::string, Builder> _builders;
+    std::string _sceneName;
+    std::string _pendingSceneLoad;
+    std::function<void()> _renderHook;
+    Scene* _previousCurrent = nullptr;
+    bool _applicationPaused = false;
+    bool _quitting = false;
+    bool _inFrame = false;
+};
+
+}  // namespace orb

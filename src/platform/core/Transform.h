@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Vector.h"
+
+namespace orb {
+
+class SceneObject;
+
+// Where a scene object sits: its place in the hierarchy and its local and world position, rotation and scale.
+// Rotation is an angle in degrees about the axis out of the screen (the field is 2D).
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& sceneObject() const { return _owner; }
+    Transform* parent() const { return _parent; }
+    const std::vector<Transform*>& children() const { return _children; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+    Transform* root();
+    bool IsChildOf(const Transform& other) const;
+
+    // Moves this object under newParent (nullptr: the scene's root). With worldPositionStays the object keeps
+    // its world position, rotation and scale; otherwise it keeps its local ones.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    Vector3 localPosition() const { return _localPosition; }
+    void setLocalPosition(Vector3 p) { _localPosition = p; }
+    float localRotation() const { return _localRotation; }
+    void setLocalRotation(float degrees) { _localRotation = degrees; }
+    Vector3 localScale() const { return _localScale; }
+    void setLocalScale(Vector3 s) { _localScale = s; }
+
+    Vector3 position() const;
+    void setPosition(Vector3 world);
+    float rotation() const;
+    void setRotation(float degrees);
+    // The product of the scales down the hierarchy.
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    SceneObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition;
+    float _localRotation = 0.0f;
+    Vector3 _localScale = Vector3::one();
+};
+
+}  // namespace orb

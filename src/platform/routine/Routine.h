@@ -1,0 +1,111 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <utility>
+
+namespace orb {
+
+class RoutineScheduler;
+
+// A timed routine: a coroutine that a component starts and the scheduler resumes on later frames.
+// Write one as a function returning Routine that co_awaits NextFrame, Seconds, EndOfFrame or Until.
+class Routine {
+public:
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        uint32_t slot = 0;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        // Lazy: the scheduler runs it to its first wait when it is started.
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool valid() const { return static_cast<bool>(_handle); }
+    // Hands the coroutine frame over to the scheduler.
+    Handle Release() { return std::exchange(_handle, {}); }
+
+private:
+    explicit Routine(Handle handle) : _handle(handle) {}
+    void Reset() {
+        if (_handle) {
+            _handle.destroy();
+            _handle = {};
+        }
+    }
+    Handle _handle;
+};
+
+// Identifies a started routine; stays safe to use after the routine has ended.
+struct RoutineId {
+    uint32_t slot = UINT32_MAX;
+    uint32_t generation = 0;
+    bool valid() const { return slot != UINT32_MAX; }
+};
+
+namespace routine_detail {
+void SuspendNextFrame(Routine::Handle handle);
+void SuspendSeconds(Routine::Handle handle, double seconds);
+void SuspendEndOfFrame(Routine::Handle handle);
+void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state);
+}  // namespace routine_detail
+
+// Resumes on the next frame, after the components' per-frame update.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const { routine_detail::SuspendNextFrame(handle); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes once this many seconds of game time have passed (never before the next frame).
+// The time scale stretches the wait; a time scale of 0 holds it.
+struct Seconds {
+    float seconds = 0.0f;
+    explicit Seconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const { routine_detail::SuspendSeconds(handle, seconds); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the end of the current frame, after rendering.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const { routine_detail::SuspendEndOfFrame(handle); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes on the first frame (from the next one on) when the condition holds.
+// The condition lives in the awaiter, inside the suspended coroutine frame, so waiting allocates nothing.
+template <class Predicate>
+struct Until {
+    Predicate predicate;
+    explicit Until(Predicate p) : predicate(std::move(p)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) {
+        routine_detail::SuspendUntil(
+            handle, [](void* state) { return static_cast<bool>((*static_cast<Predicate*>(state))()); },
+            &predicate);
+    }
+    void await_resume() const noexcept {}
+};
+template <class Predicate>
+Until(Predicate) -> Until<Predicate>;
+
+}  // namespace orb

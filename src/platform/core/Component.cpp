@@ -6,15 +6,25 @@
 
 namespace orb {
 
-Component::~Component() { _lifetime->alive = false; }
+Component::~Component() {
+    _lifetime->alive = false;
+}
 
-Transform& Component::transform() const { return _owner->transform(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
 
-Scene& Component::scene() const { return _owner->scene(); }
+Scene& Component::scene() const {
+    return _owner->scene();
+}
 
-void Component::setEnabled(bool enabled) { scene().SetComponentEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+    scene().SetComponentEnabled(*this, enabled);
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeInHierarchy() && !_destroyPending; }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _owner->activeInHierarchy() && !_destroyPending;
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!_owner->activeInHierarchy() || _destroyPending) {
@@ -28,7 +38,9 @@ RoutineId Component::StartRoutine(Routine routine) {
     return id;
 }
 
-void Component::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    scene().routines().Stop(id);
+}
 
 void Component::StopAllRoutines() {
     if (_routineCount > 0) {

@@ -14,7 +14,7 @@ class Transform;
 // A piece of behaviour on a scene object. The scene calls its notifications in the order that
 // docs/lifecycle.md gives; override the ones you need.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -41,7 +41,7 @@ public:
         return Ref<Self>(self, _lifetime);
     }
 
-protected:
+  protected:
     // Once, the first time the object is active (at once when it is added to an active object).
     virtual void Awake() {}
     // Each time the component becomes active and enabled.
@@ -58,7 +58,7 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 

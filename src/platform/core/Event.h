@@ -18,7 +18,7 @@ struct Channel {
 // Keeps one handler subscribed while it lives; moving it moves the subscription.
 // Safe to outlive the event it came from.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<event_detail::Channel> channel, uint64_t id)
         : _channel(std::move(channel)), _id(id) {}
@@ -47,7 +47,7 @@ public:
     }
     bool active() const { return _id != 0 && !_channel.expired(); }
 
-private:
+  private:
     std::weak_ptr<event_detail::Channel> _channel;
     uint64_t _id = 0;
 };
@@ -57,7 +57,7 @@ private:
 // added during a raise first run on the next one, handlers removed during a raise don't run again.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : _channel(std::make_shared<ChannelImpl>()) {}
@@ -98,7 +98,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Handler handler;

@@ -7,7 +7,9 @@ std::mt19937_64& Random::engine() {
     return generator;
 }
 
-void Random::Seed(uint64_t seed) { engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    engine().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     if (!(max > min)) {
@@ -25,6 +27,8 @@ int32_t Random::Range(int32_t min, int32_t maxExclusive) {
     return distribution(engine());
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace orb

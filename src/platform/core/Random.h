@@ -7,7 +7,7 @@ namespace orb {
 
 // Uniform random numbers for the game; one process-wide generator, seeded by --seed for repeatable runs.
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // A float in [min, max] (both ends included).
     static float Range(float min, float max);

@@ -12,7 +12,7 @@ struct Lifetime {
 // A reference to a scene object or component kept across frames: it knows whether its target still exists.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: a null reference reads naturally as nullptr
     Ref(T* target, std::shared_ptr<Lifetime> lifetime) : _target(target), _lifetime(std::move(lifetime)) {}
@@ -34,7 +34,7 @@ public:
     T* raw() const { return _target; }
     const std::shared_ptr<Lifetime>& lifetime() const { return _lifetime; }
 
-private:
+  private:
     T* _target = nullptr;
     std::shared_ptr<Lifetime> _lifetime;
 };

@@ -30,7 +30,9 @@ Scene::~Scene() {
     }
 }
 
-Scene* Scene::current() { return g_current; }
+Scene* Scene::current() {
+    return g_current;
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent, bool active) {
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -69,7 +71,9 @@ SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
     return clone;
 }
 
-void Scene::Register(Component* component) { _components.push_back(component); }
+void Scene::Register(Component* component) {
+    _components.push_back(component);
+}
 
 bool Scene::Accepts(const Component* component, bool includeInactive) const {
     if (component->_destroyPending || component->_owner->_destroyPending) {
@@ -200,9 +204,13 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) cons
     return found;
 }
 
-void Scene::RegisterScene(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void Scene::RegisterScene(std::string name, Builder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
-void Scene::LoadScene(const std::string& name) { _pendingSceneLoad = name; }
+void Scene::LoadScene(const std::string& name) {
+    _pendingSceneLoad = name;
+}
 
 void Scene::LoadSceneNow(const std::string& name) {
     _pendingSceneLoad = name;
@@ -233,7 +241,8 @@ void Scene::RunFrame(float unscaledDelta) {
         const size_t count = _components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* component = _components[i];
-            if (component->_started && component->isActiveAndEnabled() && !component->_owner->_destroyPending) {
+            if (component->_started && component->isActiveAndEnabled() &&
+                !component->_owner->_destroyPending) {
                 component->FixedUpdate();
             }
         }
@@ -285,14 +294,16 @@ void Scene::ApplyDestruction() {
         _destroyQueue.clear();
         DestroyNow(roots);
         if (!components.empty()) {
-            std::erase_if(_components, [](Component* c) { return c->_destroyPending && !c->_owner->_destroyPending; });
+            std::erase_if(_components,
+                          [](Component* c) { return c->_destroyPending && !c->_owner->_destroyPending; });
             std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
             for (Component* component : components) {
                 if (component->_owner->_destroyPending) {
                     continue;
                 }
                 auto& list = component->_owner->_components;
-                std::erase_if(list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+                std::erase_if(
+                    list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
             }
         }
     }

@@ -18,7 +18,7 @@ class Template;
 // The live scene: owns every scene object, runs the frame (docs/lifecycle.md) and the timed routines,
 // applies deferred destruction and loads later scenes. The newest scene is the current one.
 class Scene {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     Scene();
@@ -95,7 +95,7 @@ public:
     void SendApplicationQuit();
     bool quitting() const { return _quitting; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

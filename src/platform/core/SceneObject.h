@@ -14,10 +14,10 @@ namespace orb {
 class Scene;
 class Template;
 
-// An object in the scene: a name, a tag, an active flag, a transform and the components that give it behaviour.
-// Created and destroyed through its Scene; destruction is deferred to the end of the frame.
+// An object in the scene: a name, a tag, an active flag, a transform and the components that give it
+// behaviour. Created and destroyed through its Scene; destruction is deferred to the end of the frame.
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -38,7 +38,9 @@ public:
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
-    SceneObject* parent() const { return _transform.parent() ? &_transform.parent()->sceneObject() : nullptr; }
+    SceneObject* parent() const {
+        return _transform.parent() ? &_transform.parent()->sceneObject() : nullptr;
+    }
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
 
     template <class T, class... Args>
@@ -94,7 +96,7 @@ public:
 
     Ref<SceneObject> ref() { return Ref<SceneObject>(this, _lifetime); }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
 

@@ -11,7 +11,7 @@ class SceneObject;
 // A named recipe that builds a fresh object tree. Subclasses keep their settings as public data, so that
 // callers can read them (a collider's radius, a scale) without building anything. Pools key on identity.
 class Template {
-public:
+  public:
     explicit Template(std::string name, bool activeByDefault = true)
         : _name(std::move(name)), _activeByDefault(activeByDefault) {}
     virtual ~Template() = default;
@@ -24,20 +24,20 @@ public:
     // Adds the components and children of the tree to root, which is inactive while it is built.
     virtual void Build(SceneObject& root) const = 0;
 
-private:
+  private:
     std::string _name;
     bool _activeByDefault;
 };
 
 // A template whose recipe is a function; handy for small trees and tests.
 class FunctionTemplate final : public Template {
-public:
+  public:
     using Recipe = std::function<void(SceneObject&)>;
     FunctionTemplate(std::string name, Recipe recipe, bool activeByDefault = true)
         : Template(std::move(name), activeByDefault), _recipe(std::move(recipe)) {}
     void Build(SceneObject& root) const override { _recipe(root); }
 
-private:
+  private:
     Recipe _recipe;
 };
 

@@ -19,7 +19,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 
 }  // namespace
 
@@ -53,13 +55,17 @@ void Transform::DetachFromParent() {
     }
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::setPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
+float Transform::rotation() const {
+    return _parent ? _parent->rotation() + _localRotation : _localRotation;
+}
 
 void Transform::setRotation(float degrees) {
     _localRotation = _parent ? degrees - _parent->rotation() : degrees;

@@ -11,7 +11,7 @@ class SceneObject;
 // Where a scene object sits: its place in the hierarchy and its local and world position, rotation and scale.
 // Rotation is an angle in degrees about the axis out of the screen (the field is 2D).
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -45,7 +45,7 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();

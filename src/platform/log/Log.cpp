@@ -26,7 +26,8 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }
 
 struct LogState {
-    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console =
+        std::make_shared<spdlog::sinks::stderr_sink_mt>();
     std::shared_ptr<spdlog::logger> logger = MakeLogger(nullptr);
     bool consoleEnabled = true;
     LogLevel minimum = LogLevel::Info;
@@ -84,11 +85,17 @@ bool Log::Configure(const std::string& filePath, LogLevel minimum, std::string* 
     return true;
 }
 
-void Log::SetMinimumLevel(LogLevel minimum) { State().minimum = minimum; }
+void Log::SetMinimumLevel(LogLevel minimum) {
+    State().minimum = minimum;
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
-void Log::Flush() { State().logger->flush(); }
+void Log::Flush() {
+    State().logger->flush();
+}
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
@@ -107,9 +114,13 @@ LogCapture::LogCapture()
           _lines.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(_listener); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(_listener);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [text](const Line& line) {
@@ -118,8 +129,8 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 int LogCapture::CountAtLeast(LogLevel level) const {
-    return static_cast<int>(
-        std::count_if(_lines.begin(), _lines.end(), [level](const Line& line) { return line.level >= level; }));
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
+                                          [level](const Line& line) { return line.level >= level; }));
 }
 
 }  // namespace orb

@@ -11,7 +11,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine log: one process-wide diagnostic stream (stderr, optionally a file), never shown to the player.
 class Log {
-public:
+  public:
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -33,7 +33,7 @@ public:
 
 // Records every log line written while it lives; tests read the lines back.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -49,7 +49,7 @@ public:
     int CountAtLeast(LogLevel level) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     int _listener;
     std::vector<Line> _lines;
 };

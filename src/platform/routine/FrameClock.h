@@ -6,7 +6,7 @@ namespace orb {
 
 // The frame clock: frame time, game time that follows the time scale, and the fixed physics step.
 class FrameClock {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // Catch-up cap for the fixed step, so a long hitch does not spiral into ever longer frames.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
@@ -28,7 +28,7 @@ public:
     // Number of fixed steps this frame owes the physics; consumes them from the accumulator.
     int TakeFixedSteps();
 
-private:
+  private:
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     double _time = 0.0;

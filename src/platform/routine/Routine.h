@@ -11,12 +11,14 @@ class RoutineScheduler;
 // A timed routine: a coroutine that a component starts and the scheduler resumes on later frames.
 // Write one as a function returning Routine that co_awaits NextFrame, Seconds, EndOfFrame or Until.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         // Lazy: the scheduler runs it to its first wait when it is started.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -42,7 +44,7 @@ public:
     // Hands the coroutine frame over to the scheduler.
     Handle Release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : _handle(handle) {}
     void Reset() {
         if (_handle) {

@@ -26,15 +26,23 @@ void Record(Routine::Handle handle, int kind, double seconds, bool (*test)(void*
 }  // namespace
 
 // The numbers match RoutineScheduler::WaitKind.
-void SuspendNextFrame(Routine::Handle handle) { Record(handle, 1, 0.0, nullptr, nullptr); }
-void SuspendSeconds(Routine::Handle handle, double seconds) { Record(handle, 2, seconds, nullptr, nullptr); }
-void SuspendEndOfFrame(Routine::Handle handle) { Record(handle, 3, 0.0, nullptr, nullptr); }
+void SuspendNextFrame(Routine::Handle handle) {
+    Record(handle, 1, 0.0, nullptr, nullptr);
+}
+void SuspendSeconds(Routine::Handle handle, double seconds) {
+    Record(handle, 2, seconds, nullptr, nullptr);
+}
+void SuspendEndOfFrame(Routine::Handle handle) {
+    Record(handle, 3, 0.0, nullptr, nullptr);
+}
 void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state) {
     Record(handle, 4, 0.0, test, state);
 }
 }  // namespace routine_detail
 
-RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock) { _slots.reserve(64); }
+RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock) {
+    _slots.reserve(64);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : _slots) {
@@ -74,7 +82,8 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
     return IsRunning(id) ? id : RoutineId{};
 }
 
-void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool (*test)(void*), void* state) {
+void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool (*test)(void*),
+                                  void* state) {
     Slot& slot = _slots[index];
     slot.kind = static_cast<WaitKind>(kind);
     slot.waitFrame = _clock.frameCount();
@@ -146,9 +155,13 @@ int RoutineScheduler::CountOwnedBy(const void* owner) const {
     return count;
 }
 
-void RoutineScheduler::ResumeFramePhase() { ResumePhase(false); }
+void RoutineScheduler::ResumeFramePhase() {
+    ResumePhase(false);
+}
 
-void RoutineScheduler::ResumeEndOfFramePhase() { ResumePhase(true); }
+void RoutineScheduler::ResumeEndOfFramePhase() {
+    ResumePhase(true);
+}
 
 void RoutineScheduler::ResumePhase(bool endOfFrame) {
     // A routine that suspends during this phase waits for a later one.

@@ -11,7 +11,7 @@ namespace orb {
 // Owns every running routine and resumes each when its wait is over.
 // Resuming never allocates: waits are recorded in place in a slot table that only grows.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const FrameClock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -35,7 +35,7 @@ public:
     // Used by the awaiters while a routine suspends.
     void RecordWait(uint32_t slot, int kind, double seconds, bool (*test)(void*), void* state);
 
-private:
+  private:
     enum WaitKind : uint8_t { kNone, kNextFrame, kSeconds, kEndOfFrame, kUntil };
     struct Slot {
         Routine::Handle handle;

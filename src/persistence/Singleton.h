@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace orb {
+
+// Gives a plain class T one process-wide instance, made with T's no-argument constructor on first access.
+// Use as: class Thing : public Singleton<Thing>.
+template <class T>
+class Singleton {
+  public:
+    virtual ~Singleton() = default;
+
+    static T& instance() {
+        if (!_instance) {
+            Initialize();
+        }
+        return *_instance;
+    }
+    static bool exists() { return static_cast<bool>(_instance); }
+
+    // Drops the held instance (this one); the next access makes a new one. Touch nothing of it afterwards.
+    virtual void Dispose() { _instance.reset(); }
+    // The simple name of the instance's run-time type, without namespaces.
+    virtual std::string GetName() const {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
+        std::free(demangled);
+        if (const auto colon = name.rfind("::"); colon != std::string::npos) {
+            name = name.substr(colon + 2);
+        }
+        return name;
+    }
+
+  private:
+    static void Initialize() { _instance = std::make_unique<T>(); }
+    inline static std::unique_ptr<T> _instance;
+};
+
+}  // namespace orb

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "support/SceneHarness.h"
+
+namespace orb::test {
+namespace {
+
+struct Host : Component {};
+
+// Sets a flag when destroyed: proves that a cancelled routine's locals are released.
+struct Guard {
+    bool* released;
+    explicit Guard(bool* r) : released(r) {}
+    ~Guard() { *released = true; }
+};
+
+Routine Steps(std::vector<std::string>& log) {
+    log.push_back("first");
+    co_await NextFrame();
+    log.push_back("second");
+    co_await NextFrame();
+    log.push_back("third");
+}
+
+TEST(Routine, RunsToItsFirstWaitAtOnceThenOneStepPerFrame) {
+    SceneHarness h;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    const RoutineId id = host->StartRoutine(Steps(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    h.Step();
+    EXPECT_EQ(log.size(), 2u);
+    h.Step();
+    EXPECT_EQ(log.back(), "third");
+    EXPECT_FALSE(h.scene.routines().IsRunning(id));
+    EXPECT_EQ(h.scene.routines().activeCount(), 0);
+}
+
+Routine WaitSeconds(float seconds, bool& done) {
+    co_await Seconds(seconds);
+    done = true;
+}
+
+struct TimeScaleCase {
+    float timeScale;
+    int framesUntilDone;  // -1: never, within the test's 300 frames
+};
+
+class SecondsUnderTimeScale : public ::testing::TestWithParam<TimeScaleCase> {};
+
+TEST_P(SecondsUnderTimeScale, WaitsFollowGameTime) {
+    SceneHarness h;
+    h.frameTime = 0.1f;
+    h.scene.clock().setTimeScale(GetParam().timeScale);
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    bool done = false;
+    host->StartRoutine(WaitSeconds(1.0f, done));
+    EXPECT_EQ(h.StepUntil([&] { return done; }, 300), GetParam().framesUntilDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SecondsUnderTimeScale,
+                         ::testing::Values(TimeScaleCase{1.0f, 10}, TimeScaleCase{2.0f, 5},
+                                           TimeScaleCase{0.5f, 20}, TimeScaleCase{0.0f, -1}));
+
+TEST(Routine, AZeroSecondWaitStillWaitsForTheNextFrame) {
+    SceneHarness h;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    bool done = false;
+    host->StartRoutine(WaitSeconds(0.0f, done));
+    EXPECT_FALSE(done);
+    h.Step();
+    EXPECT_TRUE(done);
+}
+
+Routine Guarded(bool& released, bool& resumed) {
+    Guard guard(&released);
+    co_await Seconds(5.0f);
+    resumed = true;
+}
+
+TEST(Routine, SwitchingTheObjectOffOrDestroyingItEndsTheRoutineAndReleasesItsLocals) {
+    for (bool destroy : {false, true}) {
+        SceneHarness h;
+        SceneObject* object = h.scene.CreateObject("host");
+        auto* host = object->AddComponent<Host>();
+        bool released = false;
+        bool resumed = false;
+        host->StartRoutine(Guarded(released, resumed));
+        h.Step();
+        if (destroy) {
+            h.scene.Destroy(object);
+            h.Step();
+        } else {
+            object->SetActive(false);
+        }
+        EXPECT_TRUE(released) << (destroy ? "destroyed" : "switched off");
+        object = destroy ? nullptr : object;
+        if (object) {
+            object->SetActive(true);  // re-activation does not bring the routine back
+        }
+        h.Step(400);
+        EXPECT_FALSE(resumed);
+        EXPECT_EQ(h.scene.routines().activeCount(), 0);
+    }
+}
+
+Routine SwitchesItselfOff(Component& owner, std::vector<std::string>& log, bool& released) {
+    Guard guard(&released);
+    co_await NextFrame();
+    owner.sceneObject().SetActive(false);
+    log.push_back("after switch-off");  // the routine runs on until it next waits
+    co_await NextFrame();
+    log.push_back("never");
+}
+
+TEST(Routine, ARoutineThatSwitchesItsOwnObjectOffEndsAtItsNextWait) {
+    SceneHarness h;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    bool released = false;
+    host->StartRoutine(SwitchesItselfOff(*host, log, released));
+    h.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"after switch-off"}));
+    EXPECT_TRUE(released);
+    EXPECT_EQ(h.scene.routines().activeCount(), 0);
+}
+
+Routine EndOfFrameAndUntil(std::vector<std::string>& log, const bool& gate) {
+    co_await EndOfFrame();
+    log.push_back("end of frame");
+    co_await Until([&gate] { return gate; });
+    log.push_back("gate open");
+}
+
+TEST(Routine, EndOfFrameResumesAfterRenderingAndUntilWhenTheConditionHolds) {
+    SceneHarness h;
+    std::vector<std::string> log;
+    h.scene.SetRenderHook([&] { log.push_back("render"); });
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    bool gate = false;
+    host->StartRoutine(EndOfFrameAndUntil(log, gate));
+    h.Step(3);
+    gate = true;
+    h.Step();
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"render", "end of frame", "render", "render", "gate open", "render"}));
+}
+
+TEST(Routine, StartingOnAnInactiveObjectIsRefused) {
+    SceneHarness h;
+    LogCapture capture;
+    auto* host = h.scene.CreateObject("host", nullptr, false)->AddComponent<Host>();
+    std::vector<std::string> log;
+    EXPECT_FALSE(host->StartRoutine(Steps(log)).valid());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(capture.Contains("Routine couldn't be started because the object 'host' is inactive"));
+}
+
+}  // namespace
+}  // namespace orb::test

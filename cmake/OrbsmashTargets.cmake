@@ -28,3 +28,7 @@ function(orbsmash_library name)
     target_link_libraries(orb_${name} INTERFACE orbsmash_options ${ARG_DEPS})
   endif()
 endfunction()
+
+# The content folder (ball types, settings, fonts, sounds); ORBSMASH_ASSETS in the environment overrides it.
+set(ORBSMASH_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets" CACHE PATH "Folder of the game's content")
+target_compile_definitions(orbsmash_options INTERFACE ORBSMASH_ASSETS_DIR="${ORBSMASH_ASSETS_DIR}")

@@ -1,0 +1,195 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace orb {
+namespace {
+
+struct InputState {
+    bool mouseHeld = false;
+    bool mouseDown = false;
+    bool mouseUp = false;
+    Vector2 mouse;
+    std::vector<Touch> touches;
+    bool simulateMouse = true;
+    Vector2 screen{540.0f, 960.0f};
+};
+
+InputState& State() {
+    static InputState state = [] {
+        InputState s;
+        s.touches.reserve(10);
+        return s;
+    }();
+    return state;
+}
+
+Touch* FindTouch(int64_t fingerId) {
+    for (Touch& touch : State().touches) {
+        if (touch.fingerId == fingerId && touch.phase != TouchPhase::Ended &&
+            touch.phase != TouchPhase::Canceled) {
+            return &touch;
+        }
+    }
+    return nullptr;
+}
+
+// SDL gives touch positions as fractions of the window, y down.
+Vector2 FromNormalised(float x, float y) {
+    const Vector2 screen = State().screen;
+    return {x * screen.x, (1.0f - y) * screen.y};
+}
+
+Vector2 FromWindowPixel(int x, int y) {
+    const Vector2 screen = State().screen;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    if (SDL_Window* window = SDL_GetMouseFocus()) {
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    }
+    // Window points and renderer pixels differ on high-density screens.
+    const float sx = windowWidth > 0 ? screen.x / static_cast<float>(windowWidth) : 1.0f;
+    const float sy = windowHeight > 0 ? screen.y / static_cast<float>(windowHeight) : 1.0f;
+    return {static_cast<float>(x) * sx, screen.y - static_cast<float>(y) * sy};
+}
+
+}  // namespace
+
+bool Input::GetMouseButton(int button) {
+    return button == 0 && State().mouseHeld;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && State().mouseDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && State().mouseUp;
+}
+Vector2 Input::mousePosition() {
+    return State().mouse;
+}
+
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    return State().touches.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::touches() {
+    return State().touches;
+}
+
+bool Input::simulateMouseWithTouches() {
+    return State().simulateMouse;
+}
+void Input::setSimulateMouseWithTouches(bool simulate) {
+    State().simulateMouse = simulate;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, simulate ? "1" : "0");
+}
+
+void Input::SetScreenSize(int width, int height) {
+    State().screen = {static_cast<float>(width), static_cast<float>(height)};
+}
+Vector2 Input::screenSize() {
+    return State().screen;
+}
+
+void Input::BeginFrame() {
+    InputState& state = State();
+    state.mouseDown = false;
+    state.mouseUp = false;
+    // Fingers lifted last frame are gone; the rest rest still until they move again.
+    std::erase_if(state.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : state.touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {};
+    }
+}
+
+void Input::ProcessEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT ||
+                (event.button.which == SDL_TOUCH_MOUSEID && !State().simulateMouse)) {
+                return;
+            }
+            InjectMouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                              FromWindowPixel(event.button.x, event.button.y));
+            return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID && !State().simulateMouse) {
+                return;
+            }
+            InjectMouseMove(FromWindowPixel(event.motion.x, event.motion.y));
+            return;
+        case SDL_FINGERDOWN:
+            InjectTouchDown(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
+            return;
+        case SDL_FINGERMOTION:
+            InjectTouchMove(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
+            return;
+        case SDL_FINGERUP:
+            InjectTouchUp(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
+            return;
+        default:
+            return;
+    }
+}
+
+void Input::InjectMouseButton(bool down, Vector2 position) {
+    InputState& state = State();
+    state.mouse = position;
+    if (down && !state.mouseHeld) {
+        state.mouseDown = true;
+    }
+    if (!down && state.mouseHeld) {
+        state.mouseUp = true;
+    }
+    state.mouseHeld = down;
+}
+
+void Input::InjectMouseMove(Vector2 position) {
+    State().mouse = position;
+}
+
+void Input::InjectTouchDown(int64_t fingerId, Vector2 position) {
+    if (Touch* existing = FindTouch(fingerId)) {
+        existing->phase = TouchPhase::Canceled;  // a finger can't land twice; the old contact is lost
+    }
+    State().touches.push_back({fingerId, position, {}, TouchPhase::Began});
+}
+
+void Input::InjectTouchMove(int64_t fingerId, Vector2 position) {
+    if (Touch* touch = FindTouch(fingerId)) {
+        if (position == touch->position) {
+            return;
+        }
+        touch->deltaPosition += position - touch->position;
+        touch->position = position;
+        // A finger that lands and moves in the same frame still begins in that frame.
+        if (touch->phase != TouchPhase::Began) {
+            touch->phase = TouchPhase::Moved;
+        }
+    }
+}
+
+void Input::InjectTouchUp(int64_t fingerId, Vector2 position, bool canceled) {
+    if (Touch* touch = FindTouch(fingerId)) {
+        touch->position = position;
+        touch->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    }
+}
+
+void Input::Reset() {
+    InputState& state = State();
+    const Vector2 screen = state.screen;
+    state = InputState{};
+    state.screen = screen;
+    state.touches.reserve(10);
+}
+
+}  // namespace orb

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Vector.h"
+#include "platform/input/Touch.h"
+
+union SDL_Event;
+
+namespace orb {
+
+// The player's input as the game reads it once per frame: the primary mouse button and the current touches.
+// Screen positions are pixels, y up from the bottom-left. The app feeds platform events in; tests and the
+// built-in player inject them directly.
+class Input {
+  public:
+    // Held and pressed-this-frame state of the primary (left) mouse button.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    // When false, touches reach only the touch list and never also act as mouse clicks.
+    static bool simulateMouseWithTouches();
+    static void setSimulateMouseWithTouches(bool simulate);
+
+    // The app's part: the size of the screen in pixels, then once per frame BeginFrame before the platform
+    // events of that frame are handed in.
+    static void SetScreenSize(int width, int height);
+    static Vector2 screenSize();
+    static void BeginFrame();
+    static void ProcessEvent(const SDL_Event& event);
+
+    // Direct injection (screen pixels, y up), as the platform events would deliver them.
+    static void InjectMouseButton(bool down, Vector2 position);
+    static void InjectMouseMove(Vector2 position);
+    static void InjectTouchDown(int64_t fingerId, Vector2 position);
+    static void InjectTouchMove(int64_t fingerId, Vector2 position);
+    static void InjectTouchUp(int64_t fingerId, Vector2 position, bool canceled = false);
+    // Forgets all state (between tests).
+    static void Reset();
+};
+
+}  // namespace orb

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "persistence/Decimal.h"
+#include "persistence/SaveFileDamaged.h"
+#include "platform/device/DateTime.h"
+
+namespace orb {
+
+// Something that enumerates key/value pairs the way std::map and std::unordered_map do.
+template <class Map>
+concept IsDictionary = requires(const Map& map) {
+    typename Map::key_type;
+    typename Map::mapped_type;
+    { map.begin()->first } -> std::convertible_to<const typename Map::key_type&>;
+    { map.begin()->second } -> std::convertible_to<const typename Map::mapped_type&>;
+};
+
+// The game's store of progress: one enciphered file per storage key in the folder "data" of the data folder,
+// typed save and load operations, and a table of integers and booleans kept in one file.
+//
+// Loads of a missing file give the type's default. A file that exists but can't be read back throws
+// SaveFileDamaged; LoadOrRecover turns that into a set-aside file and the default.
+class DataManager {
+  public:
+    static constexpr std::string_view DICTIONARY_DIVIDER = "-dict-";
+    static constexpr const char* KEY_DICT_INT = "_dictInt";
+    static constexpr std::string_view BOOL_PREFIX = "bool_";
+
+    // Created on first use in the data folder of that moment.
+    static DataManager& instance();
+    // Forgets the instance (and its integer table) without writing anything.
+    static void Dispose();
+
+    const std::filesystem::path& pathData() const { return _pathData; }
+    // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData.
+    std::filesystem::path FilePathOf(const std::string& key) const;
+
+    // Saves return false with a log line when nothing could be written; the old file is then unchanged.
+    // Values (booleans, ints, strings, records with to_json/from_json) go into {"value": ...}.
+    template <class T>
+    bool Save(const T& data, const std::string& filename) {
+        // Text literals and views are stored as strings.
+        using Value = std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string, T>;
+        return WriteFile(Serealize(WrapperPrimitive<Value>{Value(data)}), filename);
+    }
+    // The 15-digit general text, unwrapped. NaN and infinities are refused, keeping the last good value.
+    bool Save(double data, const std::string& filename);
+    bool Save(const Decimal& data, const std::string& filename);
+    // {"value": "M/d/yyyy h:mm:ss tt"}: whole seconds, no kind.
+    bool Save(const DateTime& data, const std::string& filename);
+
+    // Lists and arrays go into {"array": [...]}; any other object is stored as its own JSON.
+    template <class T, class Allocator>
+    bool SaveArray(const std::vector<T, Allocator>& data, const std::string& filename) {
+        return WriteFile(SerealizeList(data), filename);
+    }
+    template <class T, std::size_t N>
+    bool SaveArray(const std::array<T, N>& data, const std::string& filename) {
+        return WriteFile(SerealizeArray(std::vector<T>(data.begin(), data.end())), filename);
+    }
+    template <class T, std::size_t N>
+    bool SaveArray(const T (&data)[N], const std::string& filename) {
+        return WriteFile(SerealizeArray(std::vector<T>(std::begin(data), std::end(data))), filename);
+    }
+    template <class T>
+    bool SaveArray(const T& data, const std::string& filename) {
+        return WriteFile(Dump(nlohmann::json(data)), filename);
+    }
+
+    // The keys as {"array": [...]}, then "-dict-", then the values the same way, paired by position. A key
+    // must not contain "-dict-"; values may.
+    template <IsDictionary Map>
+    bool SaveDictionary(const Map& dict, const std::string& filename) {
+        std::vector<typename Map::key_type> keys;
+        std::vector<typename Map::mapped_type> values;
+        keys.reserve(dict.size());
+        values.reserve(dict.size());
+        for (const auto& [key, value] : dict) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+        return WriteFile(SerealizeList(keys) + std::string(DICTIONARY_DIVIDER) + SerealizeList(values),
+                         filename);
+    }
+
+    // What Save stored, or T{} when there is no file. Dates and decimals go to their own loaders; doubles
+    // must use LoadDouble, since Save(double) doesn't wrap them.
+    template <class T>
+    T Load(const std::string& filename) {
+        static_assert(!std::is_same_v<T, double>, "doubles are stored unwrapped: load them with LoadDouble");
+        if constexpr (std::is_same_v<T, DateTime>) {
+            return LoadDateTime(filename);
+        } else if constexpr (std::is_same_v<T, Decimal>) {
+            return LoadDecimal(filename);
+        } else {
+            const std::string text = ReadTextFile(filename);
+            if (text.empty()) {
+                return T{};
+            }
+            return Deserealize<WrapperPrimitive<T>>(text, filename).value;
+        }
+    }
+    // 0 when absent; 0 with the log line "Can't parse to decimal: <text>" when the text isn't a number.
+    Decimal LoadDecimal(const std::string& filename);
+    // 0 when absent; 0 with the log line "Can't parse to double: <text>" when the text isn't a finite number.
+    double LoadDouble(const std::string& filename);
+    // The zero date when absent or when the stored text isn't a date; kind Unspecified.
+    DateTime LoadDateTime(const std::string& filename);
+    // An empty vector when absent; the same for what was saved as a list or as an array.
+    template <class T>
+    std::vector<T> LoadArray(const std::string& filename) {
+        const std::string text = ReadTextFile(filename);
+        return text.empty() ? std::vector<T>{} : DeserealizeArray<T>(text, filename);
+    }
+    template <class T>
+    std::vector<T> LoadList(const std::string& filename) {
+        return LoadArray<T>(filename);
+    }
+    // Empty when absent, or when the two lists differ in length (nothing logged). A text without the
+    // divider, or with a key twice, is damaged.
+    template <class K, class V>
+    std::map<K, V> LoadDictionary(const std::string& filename) {
+        const std::string text = ReadTextFile(filename);
+        if (text.empty()) {
+            return {};
+        }
+        const std::size_t divider = text.find(DICTIONARY_DIVIDER);
+        if (divider == std::string::npos) {
+            throw SaveFileDamaged(filename, "the dictionary has no divider");
+        }
+        std::vector<K> keys = DeserealizeArray<K>(text.substr(0, divider), filename);
+        std::vector<V> values =
+            DeserealizeArray<V>(text.substr(divider + DICTIONARY_DIVIDER.size()), filename);
+        std::map<K, V> dict;
+        if (keys.size() != values.size()) {
+            return dict;
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!dict.emplace(std::move(keys[i]), std::move(values[i])).second) {
+                throw SaveFileDamaged(filename, "the dictionary holds a key twice");
+            }
+        }
+        return dict;
+    }
+
+    // The integer table: loaded from "_dictInt" on first use, then held; every SetInt rewrites the file.
+    // If the file is damaged these throw and the table stays unloaded, so the next call reads it again.
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    bool SetInt(const std::string& key, int32_t value);
+    // Stored as 1 or 0 under "bool_" + key; true only for exactly 1.
+    bool GetBool(const std::string& key, bool defaultValue = false);
+    bool SetBool(const std::string& key, bool value);
+
+    // Renames the key's file to "<name>.damaged-<UTC yyyyMMddTHHmmssZ>" beside it, never deleting it, and
+    // logs a warning naming the key; the key then loads as absent. False when there was no file or the
+    // rename failed.
+    bool SetAsideDamaged(const std::string& key);
+
+    // Runs load; when it throws SaveFileDamaged, sets that key's file aside and runs load again, so the
+    // load's own default comes back (GetInt's defaultValue, LoadDouble's 0...). Gives Result{} only if the
+    // file can't be set aside. The game always starts.
+    template <class F>
+    auto LoadOrRecover(F&& load) -> std::invoke_result_t<F&> {
+        using Result = std::invoke_result_t<F&>;
+        // A loader may read several keys; each damaged one is set aside in turn.
+        for (int attempt = 0; attempt < kRecoveryAttempts; ++attempt) {
+            try {
+                return load();
+            } catch (const SaveFileDamaged& damaged) {
+                if (!SetAsideDamaged(damaged.key())) {
+                    break;
+                }
+            }
+        }
+        return Result{};
+    }
+
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+    ~DataManager() = default;
+
+  private:
+    template <class T>
+    struct Wrapper {
+        std::vector<T> array;
+        friend void to_json(nlohmann::json& json, const Wrapper& wrapper) {
+            json = nlohmann::json::object();
+            json["array"] = wrapper.array;
+        }
+        friend void from_json(const nlohmann::json& json, Wrapper& wrapper) {
+            json.at("array").get_to(wrapper.array);
+        }
+    };
+    template <class T>
+    struct WrapperPrimitive {
+        T value{};
+        friend void to_json(nlohmann::json& json, const WrapperPrimitive& wrapper) {
+            json = nlohmann::json::object();
+            json["value"] = wrapper.value;
+        }
+        friend void from_json(const nlohmann::json& json, WrapperPrimitive& wrapper) {
+            json.at("value").get_to(wrapper.value);
+        }
+    };
+
+    static constexpr int kRecoveryAttempts = 8;
+
+    DataManager();
+
+    // The deciphered text, or "" when there is no file; throws SaveFileDamaged when it can't be deciphered.
+    std::string ReadTextFile(const std::string& filename);
+    bool WriteFile(const std::string& text, const std::string& filename);
+    void EnsureFolder() const;
+    std::map<std::string, int32_t>& IntTable();
+
+    static std::string Dump(const nlohmann::json& json);
+    // Throws SaveFileDamaged naming the key when the reader rejects the text.
+    static nlohmann::json Parse(const std::string& text, const std::string& filename);
+
+    template <class T>
+    static std::string Serealize(const T& value) {
+        return Dump(nlohmann::json(value));
+    }
+    template <class T>
+    static T Deserealize(const std::string& text, const std::string& filename) {
+        const nlohmann::json json = Parse(text, filename);
+        try {
+            return json.get<T>();
+        } catch (const nlohmann::json::exception& error) {
+            throw SaveFileDamaged(filename, std::string("unexpected JSON: ") + error.what());
+        }
+    }
+    template <class T>
+    static std::string SerealizeArray(std::vector<T> array) {
+        return Serealize(Wrapper<T>{std::move(array)});
+    }
+    template <class T>
+    static std::vector<T> DeserealizeArray(const std::string& json, const std::string& filename) {
+        return Deserealize<Wrapper<T>>(json, filename).array;
+    }
+    template <class T, class Allocator>
+    static std::string SerealizeList(const std::vector<T, Allocator>& list) {
+        return SerealizeArray(std::vector<T>(list.begin(), list.end()));
+    }
+
+    static std::unique_ptr<DataManager> _instance;
+
+    std::filesystem::path _pathData;
+    std::map<std::string, int32_t> _dictInt;
+    bool _dictIntLoaded = false;
+};
+
+}  // namespace orb

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+// Whole-file text reads and crash-safe whole-file replacement for the data folder.
+class TextFile {
+  public:
+    // How far a write goes before it counts as done. Flushed survives a crash of the process; Synced also
+    // waits for the disk, which costs a journal commit on every write.
+    enum class Durability { Flushed, Synced };
+
+    // A temporary file is the final name plus this suffix; save file names never contain a ".".
+    static constexpr std::string_view kTemporarySuffix = ".tmp";
+
+    // The whole content, or nothing when the file is missing or can't be read (the latter is logged).
+    static std::optional<std::string> Read(const std::filesystem::path& file);
+
+    // Writes content to the temporary file beside the target, closes it and renames it over the target, so
+    // readers see the old or the new content, never a mix. The folder must exist. Returns false with a log
+    // line on failure, leaving the target as it was.
+    static bool WriteAtomic(const std::filesystem::path& file, std::string_view content,
+                            Durability durability = Durability::Flushed);
+
+    static std::filesystem::path TemporaryPathOf(const std::filesystem::path& file);
+
+    // Removes the leftovers of interrupted writes (regular files ending in ".tmp") directly in folder.
+    // Returns how many were removed; a missing folder has none.
+    static int RemoveTemporaries(const std::filesystem::path& folder);
+
+    // Renames file to its name plus suffix in the same folder, adding "-2", "-3"... when that name is taken,
+    // so nothing set aside earlier is overwritten. Returns the new path, or nothing with a log line.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                                          std::string_view suffix);
+};
+
+}  // namespace orb

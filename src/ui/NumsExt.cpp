@@ -1,0 +1,141 @@
+#include "ui/NumsExt.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "persistence/Decimal.h"
+
+namespace orb {
+namespace {
+
+constexpr std::array<std::string_view, 19> kSuffixes = {
+    "", "K", "M", "B", "T", "P", "E", "Z", "Y", "KY", "MY", "GY", "TY", "PY", "EY", "ZY", "YY", "KYY", "MYY"};
+constexpr int kGoogolThousands = 100;
+constexpr int kSignificantDigits = 15;
+
+void AppendSuffix(std::string& out, int thousands) {
+    if (thousands < static_cast<int>(kSuffixes.size())) {
+        out += kSuffixes[static_cast<std::size_t>(thousands)];
+    } else if (thousands == kGoogolThousands) {
+        out += "Googol";
+    } else {
+        out += "x10^";
+        out += std::to_string(thousands);
+    }
+}
+
+// Appends value with at most `decimals` decimal places, no leading or trailing zeros. The digits come from
+// the 15-significant-digit form and are rounded half away from zero, so 1.005 shows as 1.01 although its
+// binary value lies just below.
+void AppendRounded(std::string& out, double value, int decimals) {
+    // "d.dddddddddddddde+XX": the correctly rounded 15 digits, without going through printf.
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    const char* p = text.data();
+    const bool negative = *p == '-';
+    if (negative) {
+        ++p;
+    }
+    // digits[k] stands for 10^(exponent + 1 - k); digits[0] is a spare place for a carry out of the first.
+    std::array<char, kSignificantDigits + 1> digits{};
+    digits[0] = '0';
+    digits[1] = *p++;
+    ++p;  // the point
+    for (std::size_t k = 2; k <= kSignificantDigits; ++k) {
+        digits[k] = *p++;
+    }
+    ++p;  // 'e'
+    const bool exponentNegative = *p == '-';
+    int exponent = 0;
+    std::from_chars(p + 1, written.ptr, exponent);
+    if (exponentNegative) {
+        exponent = -exponent;
+    }
+
+    // The last place shown is 10^-decimals.
+    const int last = exponent + 1 + decimals;
+    if (last < 0) {
+        return;
+    }
+    int count = kSignificantDigits;
+    if (last < kSignificantDigits) {
+        count = last;
+        if (digits[static_cast<std::size_t>(last + 1)] >= '5') {
+            int k = last;
+            while (digits[static_cast<std::size_t>(k)] == '9') {
+                digits[static_cast<std::size_t>(k)] = '0';
+                --k;
+            }
+            ++digits[static_cast<std::size_t>(k)];
+        }
+    }
+    int highest = 0;
+    while (highest <= count && digits[static_cast<std::size_t>(highest)] == '0') {
+        ++highest;
+    }
+    if (highest > count) {
+        return;  // rounds to zero: "#" shows nothing at all
+    }
+    int lowest = count;
+    while (digits[static_cast<std::size_t>(lowest)] == '0') {
+        --lowest;
+    }
+    const int highestPower = exponent + 1 - highest;
+    const int lowestPower = exponent + 1 - lowest;
+    auto digitAt = [&](int power) {
+        const int k = exponent + 1 - power;
+        return k >= 0 && k <= count ? digits[static_cast<std::size_t>(k)] : '0';
+    };
+    if (negative) {
+        out += '-';
+    }
+    for (int power = highestPower; power >= 0; --power) {
+        out += digitAt(power);
+    }
+    if (lowestPower < 0) {
+        out += '.';
+        for (int power = -1; power >= lowestPower; --power) {
+            out += digitAt(power);
+        }
+    }
+}
+
+}  // namespace
+
+std::string NumsExt::Shorten(double value) {
+    std::string out;
+    if (std::isnan(value)) {
+        out = "NaN";
+        return out;
+    }
+    if (std::isinf(value)) {
+        out = value > 0 ? "∞" : "-∞";
+        return out;
+    }
+    int thousands = 0;
+    while (value >= 1000.0) {
+        value /= 1000.0;
+        ++thousands;
+    }
+    int decimals = 0;
+    if (thousands > 0) {
+        decimals = value < 10.0 ? 2 : (value < 100.0 ? 1 : 0);
+    }
+    out.reserve(16);
+    AppendRounded(out, value, decimals);
+    AppendSuffix(out, thousands);
+    return out;
+}
+
+std::string DecimalExtension::ToStringShorten(const Decimal& value) {
+    // The exact decimal text read back gives the nearest double, as a decimal-to-double conversion does.
+    const std::string text = value.ToString();
+    double converted = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), converted);
+    return NumsExt::Shorten(converted);
+}
+
+}  // namespace orb

@@ -1,12 +1,21 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Vector.h"
+#include "platform/render/AnimationCurve.h"
+#include "platform/render/Color.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/Renderer.h"
 
 namespace orb {
 
-// A burst of particles on a scene object: its timing settings and play state. The world renderer
-// simulates and draws the particles; game code reads the main duration and plays the effect.
-class ParticleSystem : public Component {
+// A burst of soft dots flying apart from a scene object (hits and pops). Each cycle of main.duration
+// starts with one burst; the particles live in world space, so they stay where they were thrown when the
+// object moves, and they keep flying until their lifetime ends even after the cycle is over. Simulated in
+// Update with game time; drawn by the world renderer.
+class ParticleSystem : public Renderer {
   public:
     struct MainSettings {
         // Length of one cycle of the effect, in seconds.
@@ -14,19 +23,56 @@ class ParticleSystem : public Component {
         bool loop = false;
         bool playOnEnable = true;
         float startLifetime = 0.6f;
+        // World units per second.
         float startSpeed = 3.0f;
+        // Diameter in world units.
         float startSize = 0.15f;
         int burstCount = 12;
+        Color startColor = Color::white();
+        // Each particle's lifetime, speed and size are drawn between (1 - variation) × the start value and
+        // the start value.
+        float lifetimeVariation = 0.3f;
+        float speedVariation = 0.5f;
+        float sizeVariation = 0.3f;
+        // Share of the speed lost per second, exponentially; 0 keeps the speed.
+        float drag = 0.0f;
+        // Particles start on a circle of this radius around the object, flying outwards.
+        float shapeRadius = 0.0f;
+        // Bursts beyond this many living particles are cut short.
+        int maxParticles = 256;
     };
 
+    struct Particle {
+        Vector2 position;
+        Vector2 velocity;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float size = 1.0f;
+    };
+
+    ParticleSystem();
+
     MainSettings main;
+    // Multiplies startColor over each particle's life (0 = born, 1 = gone). By default it fades out.
+    Gradient colorOverLifetime;
+    // Multiplies the size over each particle's life. By default 1 throughout.
+    AnimationCurve sizeOverLifetime;
 
     float duration() const { return main.duration; }
     bool isPlaying() const { return _playing; }
     // Seconds of game time since the effect last started playing.
     float time() const { return _time; }
+    // Starts a cycle; its burst leaves from where the object is at the next update.
     void Play();
+    // Stops the cycle and removes every particle.
     void Stop();
+    // Throws count particles from the object's position at once.
+    void Emit(int count);
+
+    const std::vector<Particle>& particles() const { return _particles; }
+    int particleCount() const { return static_cast<int>(_particles.size()); }
+
+    void Draw(DrawContext& context) override;
 
   protected:
     void OnEnable() override;
@@ -34,7 +80,14 @@ class ParticleSystem : public Component {
     void Update() override;
 
   private:
+    void Simulate(float deltaTime);
+    // Uniform in [0, 1): the effect's own generator, so effects never shift the game's random sequence.
+    float NextRandom();
+
+    std::vector<Particle> _particles;
+    uint32_t _random;
     bool _playing = false;
+    bool _burstPending = false;
     float _time = 0.0f;
 };
 

@@ -1,0 +1,47 @@
+#include "economy/CurrencyController.h"
+
+namespace orb {
+
+void CurrencyController::Awake() {
+    _income = std::make_unique<Currency>(KEY_INCOME);
+    _credits = std::make_unique<Currency>(KEY_CREDITS);
+    _gems = std::make_unique<Currency>(KEY_GEMS);
+}
+
+void CurrencyController::Start() {
+    StartRoutine(AutoSaver());
+}
+
+void CurrencyController::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveCurrency();
+    }
+}
+
+void CurrencyController::OnApplicationQuit() {
+    SaveCurrency();
+}
+
+void CurrencyController::CollectIncome() {
+    _credits->Add(_income->count());
+    _income->Consume(_income->count());
+    _credits->Save();
+    _income->Save();
+    onIncomeCollected.Invoke();
+}
+
+void CurrencyController::SaveCurrency() {
+    _income->Save();
+    _credits->Save();
+    _gems->Save();
+}
+
+Routine CurrencyController::AutoSaver() {
+    _isAutoSave = true;
+    while (_isAutoSave) {
+        co_await _delay;
+        SaveCurrency();
+    }
+}
+
+}  // namespace orb

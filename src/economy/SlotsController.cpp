@@ -1,0 +1,58 @@
+#include "economy/SlotsController.h"
+
+#include "analytics/EventTracker.h"
+#include "economy/CurrencyController.h"
+#include "economy/StoredValues.h"
+#include "persistence/DoubleText.h"
+#include "platform/log/Log.h"
+
+namespace orb {
+
+void SlotsController::OpenSlots(IUpgradeable& upgradeable, bool /*isTouch*/) {
+    _upgradeableCurrent = &upgradeable;
+    Spin();
+    CloseSlots();
+}
+
+void SlotsController::CloseSlots() {
+    onClosed.Invoke();
+    _upgradeableCurrent = nullptr;
+}
+
+int32_t SlotsController::tutorialCounter() const {
+    return StoredValues::GetInt(KEY_TUTORIAL_COUNTER, 0);
+}
+
+void SlotsController::setTutorialCounter(int32_t value) {
+    StoredValues::SetInt(KEY_TUTORIAL_COUNTER, value);
+}
+
+void SlotsController::Spin() {
+    if (!_upgradeableCurrent) {
+        Log::Warning("Upgradeable not assigned to slotMachine!");
+        return;
+    }
+    CurrencyController* currencies = CurrencyController::instance();
+    if (!currencies) {
+        Log::Error("No currencies in the scene to pay the spin with");
+        return;
+    }
+    const double cost = isFreeSpin() ? 0.0 : _upgradeableCurrent->spinPrice();
+    Log::Info(DoubleText::Format(cost));
+    if (!currencies->credits().Consume(cost)) {
+        Log::Info("Not enough credits");
+        return;
+    }
+    if (auto* tracker = EventTracker::instance()) {
+        tracker->LogSpinSlot(_upgradeableCurrent->name());
+    }
+    if (isFreeSpin()) {
+        _upgradeableCurrent->AddFreeSpin(-1);
+    } else {
+        _upgradeableCurrent->SpinAdd();
+    }
+    _upgradeableCurrent->Upgrade(1);
+    setTutorialCounter(tutorialCounter() + 1);
+}
+
+}  // namespace orb

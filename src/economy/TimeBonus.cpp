@@ -1,0 +1,79 @@
+#include "economy/TimeBonus.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "economy/StoredValues.h"
+#include "platform/device/WallClock.h"
+#include "settings/NotificationsConroller.h"
+
+namespace orb {
+
+TimeBonus::TimeBonus(std::string name, float multiplier)
+    : _name(std::move(name)), _multiplierBonus(multiplier) {
+    _timeStart = StoredValues::LoadDateTime(KeyTimeStart());
+    _timeDelaySeconds = StoredValues::GetInt(KeyTimeDelay(), 0);
+}
+
+bool TimeBonus::isActiveNow() const {
+    return timeRemainig() > TimeSpan();
+}
+
+TimeSpan TimeBonus::timeRemainig() const {
+    const int64_t end =
+        _timeStart.ticks() + static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
+    return TimeSpan(end - WallClock::UtcNow().ticks());
+}
+
+int32_t TimeBonus::secondsRemaining() const {
+    const int64_t seconds = timeRemainig().ticks() / TimeSpan::kTicksPerSecond;
+    if (seconds < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (seconds > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(seconds);
+}
+
+void TimeBonus::RenewTime(int32_t seconds) {
+    _timeStart = WallClock::UtcNow();
+    _timeDelaySeconds = seconds;
+    onStatusChanged.Invoke();
+    Save();
+}
+
+void TimeBonus::AddTime(int32_t seconds) {
+    if (isActiveNow()) {
+        // Saturates rather than wrapping round to a negative length after years of stacked videos.
+        const int64_t sum = static_cast<int64_t>(_timeDelaySeconds) + seconds;
+        _timeDelaySeconds = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                     std::numeric_limits<int32_t>::max()));
+    } else {
+        _timeStart = WallClock::UtcNow();
+        _timeDelaySeconds = seconds;
+        if (_name == NAME_SPEED_BOOSTER_GLOBAL || _name == NAME_INCOME_BOOSTER_GLOBAL) {
+            if (auto* planner = NotificationsConroller::instance()) {
+                planner->PlanBoosterNotification(_name, seconds);
+            }
+        }
+        onStatusChanged.Invoke();
+    }
+    Save();
+}
+
+void TimeBonus::Save() {
+    StoredValues::Save(_timeStart, KeyTimeStart());
+    StoredValues::SetInt(KeyTimeDelay(), _timeDelaySeconds);
+}
+
+std::string TimeBonus::KeyTimeStart() const {
+    return _name + "_" + KEY_TIMESTART;
+}
+
+std::string TimeBonus::KeyTimeDelay() const {
+    return _name + "_" + KEY_TIMEDELAYSECONDS;
+}
+
+}  // namespace orb

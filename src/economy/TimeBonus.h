@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/device/DateTime.h"
+#include "platform/device/TimeSpan.h"
+
+namespace orb {
+
+// A booster: active for a number of seconds from a start on the UTC clock, giving multiplierBonus while
+// active and multiplierDefault otherwise. Start and length are stored, so it runs on while the game is shut.
+class TimeBonus {
+  public:
+    static constexpr const char* KEY_TIMESTART = "TimeStart";
+    static constexpr const char* KEY_TIMEDELAYSECONDS = "TimeDelay";
+    // The global boosters whose start is handed to the notification planner.
+    static constexpr const char* NAME_SPEED_BOOSTER_GLOBAL = "_speedBoosterGlobal";
+    static constexpr const char* NAME_INCOME_BOOSTER_GLOBAL = "_incomeBoosterGlobal";
+
+    // Loads the stored period: the zero date and 0 seconds (inactive) when nothing is stored.
+    TimeBonus(std::string name, float multiplier);
+
+    const std::string& name() const { return _name; }
+    float multiplierDefault() const { return _multiplierDefault; }
+    float multiplierBonus() const { return _multiplierBonus; }
+    const DateTime& timeStart() const { return _timeStart; }
+    int32_t timeDelaySeconds() const { return _timeDelaySeconds; }
+
+    bool isActiveNow() const;
+    // End of the period minus now; negative once it is over.
+    TimeSpan timeRemainig() const;
+    // Whole seconds of timeRemainig, cut towards zero (clamped to the int range for a never-started booster).
+    int32_t secondsRemaining() const;
+    float currentMultiplier() const { return isActiveNow() ? _multiplierBonus : _multiplierDefault; }
+
+    // Starts a new period of seconds now, replacing a running one.
+    void RenewTime(int32_t seconds);
+    // Lengthens a running period by seconds, or starts one.
+    void AddTime(int32_t seconds);
+
+    // When a new period starts (RenewTime, or AddTime on an inactive booster).
+    Event<> onStatusChanged;
+
+  private:
+    void Save();
+    std::string KeyTimeStart() const;
+    std::string KeyTimeDelay() const;
+
+    DateTime _timeStart;
+    int32_t _timeDelaySeconds = 0;
+    std::string _name;
+    float _multiplierDefault = 1.0f;
+    float _multiplierBonus = 2.0f;
+};
+
+}  // namespace orb

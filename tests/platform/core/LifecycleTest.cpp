@@ -28,8 +28,8 @@ void PrintTo(const LifecycleScenario& s, std::ostream* os) {
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleScenario> {};
 
 TEST_P(LifecycleOrder, NotificationsArriveInTheDocumentedOrder) {
+    Journal journal;  // outlives the scene, whose teardown the spies still record
     SceneHarness harness;
-    Journal journal;
     GetParam().run(harness, journal);
     EXPECT_THAT(journal, ElementsAreArray(GetParam().expected));
 }
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LifecycleScenario>& info) { return info.param.name; });
 
 TEST(Lifecycle, AnObjectAddedDuringUpdateIsUpdatedFromTheNextFrame) {
-    SceneHarness h;
     Journal j;
+    SceneHarness h;
     SpyComponent* spawner = AddSpy(h, j);
     spawner->onUpdate = [&](SpyComponent& s) {
         s.onUpdate = nullptr;
@@ -149,8 +149,8 @@ TEST(Lifecycle, AnObjectAddedDuringUpdateIsUpdatedFromTheNextFrame) {
 }
 
 TEST(Lifecycle, ADestroyedObjectStaysUntilTheEndOfTheFrameAndItsReferencesDie) {
-    SceneHarness h;
     Journal j;
+    SceneHarness h;
     SceneObject* parent = h.scene.CreateObject("parent");
     SceneObject* child = h.scene.CreateObject("child", parent);
     auto* spy = child->AddComponent<SpyComponent>(j, "c");

@@ -37,8 +37,8 @@ TEST(SceneHierarchy, WorldPlacementFollowsParentsAndSurvivesReparenting) {
 }
 
 TEST(SceneHierarchy, ActiveInHierarchyFollowsTheParentsAndReparenting) {
-    SceneHarness h;
     std::vector<std::string> journal;
+    SceneHarness h;
     SceneObject* off = h.scene.CreateObject("off", nullptr, false);
     SceneObject* on = h.scene.CreateObject("on");
     SceneObject* child = h.scene.CreateObject("child", off);

@@ -1,0 +1,162 @@
+#include "platform/services/LocalSocialSdk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/WallClock.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace orb {
+
+// Drives the SDK's callbacks from the frame loop.
+class SocialSdkPump final : public Component {
+  public:
+    explicit SocialSdkPump(LocalSocialSdk& sdk) : _sdk(&sdk) {}
+    void Detach() { _sdk = nullptr; }
+
+  protected:
+    void Update() override {
+        if (_sdk) {
+            _sdk->Update(scene().clock().frameCount(), scene().clock().unscaledTime());
+        }
+    }
+
+  private:
+    LocalSocialSdk* _sdk;
+};
+
+namespace {
+
+std::string Dump(const nlohmann::json& json) {
+    // Text that isn't UTF-8 is kept readable instead of failing the whole line.
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string IsoTime(const DateTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", time.year(), time.month(), time.day(),
+                  time.hour(), time.minute(), time.second());
+    return text;
+}
+
+nlohmann::json ToJson(const AppEventValue& value) {
+    return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+}
+
+bool AppendLine(const std::filesystem::path& file, const std::string& line) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("LocalSocialSdk: can't open " + file.string() + ": " +
+                   std::generic_category().message(errno));
+        return false;
+    }
+    // One write of the whole line, so concurrent appenders never interleave inside a line.
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, line.data(), line.size());
+    } while (written < 0 && errno == EINTR);
+    const int writeError = errno;
+    const bool complete = written == static_cast<ssize_t>(line.size());
+    if (::close(fd) != 0 || !complete) {
+        Log::Error("LocalSocialSdk: can't append to " + file.string() + ": " +
+                   std::generic_category().message(complete ? errno : writeError));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LocalSocialSdk::~LocalSocialSdk() {
+    if (SocialSdkPump* pump = _pump.get()) {
+        pump->Detach();
+    }
+}
+
+void LocalSocialSdk::Init(InitCallback onInitComplete) {
+    Scene* scene = Scene::current();
+    if (!scene) {
+        Log::Warning("LocalSocialSdk: no scene delivers the initialisation; call Update every frame");
+    }
+    const int64_t frame = scene ? scene->clock().frameCount() : 0;
+    const double now = scene ? scene->clock().unscaledTime() : 0.0;
+    _pending.push_back({std::move(onInitComplete), frame, _initialized ? now : now + _initDelay});
+    if (scene) {
+        EnsurePump(*scene);
+    }
+}
+
+void LocalSocialSdk::Update(int64_t frame, double unscaledTime) {
+    // Callbacks may call Init again; those wait for a later frame.
+    std::vector<Pending> due;
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (frame > it->askedInFrame && unscaledTime >= it->dueAt) {
+            due.push_back(std::move(*it));
+            it = _pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (due.empty()) {
+        return;
+    }
+    if (!_initialized) {
+        _initialized = true;
+        Log::Info("LocalSocialSdk: initialised");
+    }
+    for (Pending& pending : due) {
+        if (pending.callback) {
+            pending.callback();
+        }
+    }
+}
+
+void LocalSocialSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
+                                 const AppEventParameters& parameters) {
+    if (!_initialized) {
+        Log::Warning("LocalSocialSdk: app event \"" + name + "\" logged before initialisation");
+    }
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : parameters) {
+        values[key] = ToJson(value);
+    }
+    // Built member by member in this order; nlohmann's object would sort the keys.
+    const std::string text =
+        "{\"time\":" + Dump(IsoTime(WallClock::UtcNow())) + ",\"name\":" + Dump(name) +
+        ",\"valueToSum\":" + (valueToSum && std::isfinite(*valueToSum) ? Dump(*valueToSum) : "null") +
+        ",\"parameters\":" + Dump(values) + "}\n";
+    AppendLine(EventsFilePath(), text);
+}
+
+std::filesystem::path LocalSocialSdk::EventsFilePath() {
+    return DataFolder::Root() / kEventsFileName;
+}
+
+void LocalSocialSdk::EnsurePump(Scene& scene) {
+    if (SocialSdkPump* pump = _pump.get()) {
+        if (&pump->scene() == &scene) {
+            return;
+        }
+        // Frame numbers of another scene's clock would deliver callbacks too early.
+        pump->Detach();
+    }
+    SceneObject* host = scene.CreateObject("LocalSocialSdk");
+    host->KeepAcrossScenes();
+    auto* pump = host->AddComponent<SocialSdkPump>(*this);
+    _pump = pump->RefTo(pump);
+}
+
+}  // namespace orb

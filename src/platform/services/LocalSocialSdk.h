@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/services/ISocialSdk.h"
+
+namespace orb {
+
+class Scene;
+class SocialSdkPump;
+
+// Our own social SDK for desktop and tests: it becomes ready a moment after Init and appends every app event
+// as one JSON line to "analytics-events.jsonl" in the data folder.
+//
+// Callbacks are delivered by a small component it puts into the current scene (kept across scenes), so they
+// always run on the main thread, in a frame after the one that asked.
+class LocalSocialSdk final : public ISocialSdk {
+  public:
+    static constexpr const char* kEventsFileName = "analytics-events.jsonl";
+    static constexpr float kDefaultInitDelay = 0.25f;
+
+    LocalSocialSdk() = default;
+    ~LocalSocialSdk() override;
+    LocalSocialSdk(const LocalSocialSdk&) = delete;
+    LocalSocialSdk& operator=(const LocalSocialSdk&) = delete;
+
+    void Init(InitCallback onInitComplete) override;
+    bool isInitialized() const override { return _initialized; }
+    // One line: {"time":"<UTC ISO 8601>","name":...,"valueToSum":<number or null>,"parameters":{...}}.
+    // Written at once with a single append; a failed write is logged and the event dropped.
+    void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
+                     const AppEventParameters& parameters) override;
+
+    // Knob: seconds of unscaled frame time from Init to ready (default kDefaultInitDelay). An infinite delay
+    // never gets ready, for runs that test the waiting.
+    void setInitDelay(float seconds) { _initDelay = seconds < 0.0f ? 0.0f : seconds; }
+    float initDelay() const { return _initDelay; }
+
+    // Runs the callbacks that are due. The scene component calls it every frame; a loop without a scene
+    // can call it itself.
+    void Update(int64_t frame, double unscaledTime);
+
+    static std::filesystem::path EventsFilePath();
+
+  private:
+    struct Pending {
+        InitCallback callback;
+        int64_t askedInFrame;
+        double dueAt;
+    };
+
+    void EnsurePump(Scene& scene);
+
+    bool _initialized = false;
+    float _initDelay = kDefaultInitDelay;
+    std::vector<Pending> _pending;
+    Ref<SocialSdkPump> _pump;
+};
+
+}  // namespace orb

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/device/WallClock.h"
+#include "platform/services/LocalSocialSdk.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/TempFolder.h"
+#include "platform/storage/TextFile.h"
+#include "support/SceneHarness.h"
+
+namespace orb::test {
+namespace {
+
+TEST(LocalSocialSdk, ReportsReadyOnALaterFrameAfterItsDelay) {
+    SceneHarness h;  // 60 frames a second
+    LocalSocialSdk sdk;
+    sdk.setInitDelay(0.11f);
+    int ready = 0;
+    sdk.Init([&] { ++ready; });
+    EXPECT_EQ(ready, 0) << "never inside Init";
+    EXPECT_EQ(h.StepUntil([&] { return ready > 0; }), 7) << "0.11 s at 1/60 s a frame";
+    EXPECT_TRUE(sdk.isInitialized());
+    h.Step(10);
+    EXPECT_EQ(ready, 1) << "once";
+
+    sdk.Init([&] { ++ready; });
+    EXPECT_EQ(ready, 1);
+    h.Step();
+    EXPECT_EQ(ready, 2) << "already ready: the next frame";
+}
+
+TEST(LocalSocialSdk, WithADelayOfZeroTheCallbackStillWaitsForTheNextFrame) {
+    SceneHarness h;
+    LocalSocialSdk sdk;
+    sdk.setInitDelay(0.0f);
+    h.Step();
+    bool ready = false;
+    sdk.Init([&] { ready = true; });
+    EXPECT_FALSE(ready);
+    h.Step();
+    EXPECT_TRUE(ready);
+
+    LocalSocialSdk never;
+    never.setInitDelay(std::numeric_limits<float>::infinity());
+    never.Init([] { FAIL() << "an infinite delay never gets ready"; });
+    h.Step(100);
+    EXPECT_FALSE(never.isInitialized());
+}
+
+TEST(LocalSocialSdk, AppendsEachAppEventAsOneJsonLine) {
+    TempFolder folder;
+    DataFolder::SetRoot(folder.path() / "not yet there");
+    ManualWallClock clock(*DateTime::FromParts(2027, 1, 2, 3, 4, 5));
+    WallClock::SetCurrent(&clock);
+    LocalSocialSdk sdk;
+    sdk.LogAppEvent("purchase", 2.5,
+                    {{"item", std::string("gems \"x10\"")}, {"count", int64_t{3}}, {"vip", true}});
+    sdk.LogAppEvent("open", std::nullopt, {});
+    EXPECT_EQ(
+        TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("(no file)"),
+        "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"purchase\",\"valueToSum\":2.5,"
+        "\"parameters\":{\"count\":3,\"item\":\"gems \\\"x10\\\"\",\"vip\":true}}\n"
+        "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"open\",\"valueToSum\":null,\"parameters\":{}}\n");
+    WallClock::SetCurrent(nullptr);
+    DataFolder::SetRoot({});
+}
+
+}  // namespace
+}  // namespace orb::test

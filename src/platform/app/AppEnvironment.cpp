@@ -1,0 +1,64 @@
+#include "platform/app/AppEnvironment.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "platform/core/Random.h"
+#include "platform/device/DeviceId.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace orb {
+namespace {
+
+EarlyExit Unusable(const std::string& what, const std::string& reason) {
+    return EarlyExit{EarlyExit::kBadInput, "orbsmash: " + what + " (" + reason + ")"};
+}
+
+// Creates the folder and proves it takes a file, so a read-only or misnamed folder fails here with a clear
+// message instead of at the first save.
+std::optional<std::string> PrepareDataFolder(const std::filesystem::path& root) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (error) {
+        return error.message();
+    }
+    if (!std::filesystem::is_directory(root, error)) {
+        return "not a folder";
+    }
+    const std::filesystem::path probe = root / (".write-probe-" + std::to_string(::getpid()));
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
+        if (!file || !(file << 'x') || !file.flush()) {
+            return "can't write files in it";
+        }
+    }
+    std::filesystem::remove(probe, error);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<EarlyExit> AppEnvironment::Apply(const AppOptions& options) {
+    std::string logError;
+    if (!Log::Configure(options.logFile, LogLevel::Info, &logError)) {
+        return Unusable("--log " + options.logFile + " can't be written", logError);
+    }
+    DataFolder::SetRoot(options.dataDir);
+    const std::filesystem::path root = DataFolder::Root();
+    if (const auto dataError = PrepareDataFolder(root)) {
+        const std::string what =
+            options.dataDir.empty() ? "the data folder " + root.string() : "--data-dir " + root.string();
+        return Unusable(what + " can't be used", *dataError);
+    }
+    DeviceId::SetOverride(options.deviceId);
+    if (options.seed) {
+        Random::Seed(*options.seed);
+    }
+    return std::nullopt;
+}
+
+}  // namespace orb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/app/AppOptions.h"
+
+namespace orb {
+
+// Applies the command line to the process before the scene is built: the log, the data folder, the device
+// identifier and the random seed.
+class AppEnvironment {
+  public:
+    // Returns an early exit (status 2 and the reason) when the log file or the data folder can't be used.
+    static std::optional<EarlyExit> Apply(const AppOptions& options);
+};
+
+}  // namespace orb

@@ -1,0 +1,160 @@
+#include "platform/app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <utility>
+
+namespace orb {
+namespace {
+
+constexpr const char* kProgram = "orbsmash";
+
+// Numbers are read here rather than by CLI11, whose conversions wrap negative unsigned values and
+// report range failures with unreadable limits.
+template <class Number>
+std::optional<Number> ReadNumber(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string BadValue(const std::string& flag, const std::string& expectation, const std::string& text) {
+    return std::string(kProgram) + ": " + flag + " must be " + expectation + " (got '" + text + "')";
+}
+
+// One flag whose text is checked and converted after CLI11 has split the command line.
+class FlagReader {
+  public:
+    explicit FlagReader(std::string& firstError) : _firstError(firstError) {}
+
+    void PositiveInt(const CLI::Option* option, const std::string& text, int& out) {
+        if (Given(option)) {
+            const auto value = ReadNumber<int>(text);
+            if (value && *value > 0) {
+                out = *value;
+            } else {
+                Fail(BadValue(option->get_name(), "a whole number greater than 0", text));
+            }
+        }
+    }
+
+    void PositiveSeconds(const CLI::Option* option, const std::string& text, std::optional<double>& out) {
+        if (Given(option)) {
+            const auto value = ReadNumber<double>(text);
+            if (value && std::isfinite(*value) && *value > 0.0) {
+                out = *value;
+            } else {
+                Fail(BadValue(option->get_name(), "a number of seconds greater than 0", text));
+            }
+        }
+    }
+
+    void Seed(const CLI::Option* option, const std::string& text, std::optional<uint64_t>& out) {
+        if (Given(option)) {
+            if (const auto value = ReadNumber<uint64_t>(text)) {
+                out = *value;
+            } else {
+                Fail(BadValue(
+                    option->get_name(),
+                    "a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()),
+                    text));
+            }
+        }
+    }
+
+    template <class Text>
+    void NonEmpty(const CLI::Option* option, const std::string& text, Text& out) {
+        if (Given(option)) {
+            if (!text.empty()) {
+                out = text;
+            } else {
+                Fail(std::string(kProgram) + ": " + option->get_name() + " must not be empty");
+            }
+        }
+    }
+
+  private:
+    bool Given(const CLI::Option* option) const { return _firstError.empty() && option->count() > 0; }
+    void Fail(std::string message) { _firstError = std::move(message); }
+
+    std::string& _firstError;
+};
+
+EarlyExit BadInput(std::string message) {
+    return EarlyExit{EarlyExit::kBadInput, std::move(message) + "; see --help"};
+}
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
+    CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
+    AppOptions options;
+    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed;
+
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window at a fixed frame time of 1/fps, as fast as the machine allows");
+    auto* dataDirOption = cli.add_option("--data-dir", dataDir,
+                                         "Persistent data folder (default $XDG_DATA_HOME/orbsmash, "
+                                         "else ~/.local/share/orbsmash)");
+    dataDirOption->type_name("DIR");
+    auto* deviceIdOption =
+        cli.add_option("--device-id", deviceId, "Device identifier that keys the save cipher");
+    deviceIdOption->type_name("ID");
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "Quit in order after S seconds of game time (S > 0)");
+    secondsOption->type_name("S");
+    auto* fpsOption =
+        cli.add_option("--fps", fps, "Frame rate: headless frame time 1/N, windowed pacing (default 60)");
+    fpsOption->type_name("N");
+    auto* widthOption = cli.add_option("--width", width, "Window or virtual screen width (default 540)");
+    widthOption->type_name("W");
+    auto* heightOption = cli.add_option("--height", height, "Window or virtual screen height (default 960)");
+    heightOption->type_name("H");
+    auto* logOption =
+        cli.add_option("--log", logFile, "Also write the engine log to FILE (it always goes to stderr)");
+    logOption->type_name("FILE");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed the random numbers for a repeatable run");
+    seedOption->type_name("N");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return ParsedOptions{std::nullopt, EarlyExit{EarlyExit::kHelp, cli.help()}};
+    } catch (const CLI::ParseError& error) {
+        return ParsedOptions{std::nullopt, BadInput(std::string(kProgram) + ": " + error.what())};
+    }
+
+    std::string firstError;
+    FlagReader read(firstError);
+    read.NonEmpty(dataDirOption, dataDir, options.dataDir);
+    read.NonEmpty(deviceIdOption, deviceId, options.deviceId);
+    read.PositiveSeconds(secondsOption, seconds, options.seconds);
+    read.PositiveInt(fpsOption, fps, options.fps);
+    read.PositiveInt(widthOption, width, options.width);
+    read.PositiveInt(heightOption, height, options.height);
+    read.NonEmpty(logOption, logFile, options.logFile);
+    read.Seed(seedOption, seed, options.seed);
+    if (!firstError.empty()) {
+        return ParsedOptions{std::nullopt, BadInput(std::move(firstError))};
+    }
+    return ParsedOptions{std::move(options), EarlyExit{}};
+}
+
+int ReportEarlyExit(const EarlyExit& exit) {
+    std::ostream& out = exit.status == EarlyExit::kHelp ? std::cout : std::cerr;
+    out << exit.message;
+    if (!exit.message.empty() && exit.message.back() != '\n') {
+        out << '\n';
+    }
+    out.flush();
+    return exit.status;
+}
+
+}  // namespace orb

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orb {
+
+// The command line of the game: how this run is shown, where it keeps its data and when it stops.
+struct AppOptions {
+    static constexpr int kDefaultFps = 60;
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    bool headless = false;
+    // Empty: the default data folder (DataFolder::Root).
+    std::filesystem::path dataDir;
+    // Empty: the device's own identifier.
+    std::string deviceId;
+    // Game seconds after which the run quits in order; none: run until closed or signalled.
+    std::optional<double> seconds;
+    // The headless frame rate (fixed frame time 1/fps) and the windowed pacing target.
+    int fps = kDefaultFps;
+    // The window size, or the virtual screen size when headless.
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    // Empty: the log goes to stderr only.
+    std::string logFile;
+    // None: the random generator keeps its nondeterministic seed.
+    std::optional<uint64_t> seed;
+};
+
+// Why the program stops before any frame runs, and what it tells the user.
+struct EarlyExit {
+    static constexpr int kHelp = 0;
+    static constexpr int kBadInput = 2;
+
+    int status = kHelp;
+    // The help text (for stdout) or a one-line reason naming the flag (for stderr).
+    std::string message;
+};
+
+// The outcome of reading the command line: options to run with, or an early exit.
+struct ParsedOptions {
+    std::optional<AppOptions> options;
+    EarlyExit exit;
+};
+
+// Reads argv (argv[0] is the program). Never prints and never exits; the caller reports the early exit.
+ParsedOptions ParseAppOptions(int argc, const char* const* argv);
+
+// Prints an early exit's message (help to stdout, errors to stderr) and returns its status.
+int ReportEarlyExit(const EarlyExit& exit);
+
+}  // namespace orb

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/app/AppOptions.h"
+
+namespace orb::test {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "orbsmash");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    return ParseAppOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+// Every field, printable, so a mismatch shows which one differs.
+auto Fields(const AppOptions& o) {
+    return std::make_tuple(o.headless, o.dataDir.string(), o.deviceId, o.seconds, o.fps, o.width, o.height,
+                           o.logFile, o.seed);
+}
+
+struct GoodFlags {
+    std::vector<std::string> args;
+    std::function<void(AppOptions&)> expect;  // applied to the defaults
+};
+
+class AppOptionsGood : public ::testing::TestWithParam<GoodFlags> {};
+
+TEST_P(AppOptionsGood, ParsesIntoOptions) {
+    const ParsedOptions parsed = Parse(GetParam().args);
+    ASSERT_TRUE(parsed.options) << parsed.exit.message;
+    AppOptions expected;
+    GetParam().expect(expected);
+    EXPECT_EQ(Fields(*parsed.options), Fields(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, AppOptionsGood,
+                         ::testing::Values(GoodFlags{{},
+                                                     [](AppOptions& o) {
+                                                         o.fps = 60;
+                                                         o.width = 540;
+                                                         o.height = 960;
+                                                     }},
+                                           GoodFlags{{"--headless", "--seconds", "2.5", "--fps", "30"},
+                                                     [](AppOptions& o) {
+                                                         o.headless = true;
+                                                         o.seconds = 2.5;
+                                                         o.fps = 30;
+                                                     }},
+                                           GoodFlags{{"--seconds=0.25", "--fps=1"},
+                                                     [](AppOptions& o) {
+                                                         o.seconds = 0.25;
+                                                         o.fps = 1;
+                                                     }},
+                                           GoodFlags{{"--data-dir", "/tmp/orb data", "--device-id", "abc-123",
+                                                      "--log", "run.log"},
+                                                     [](AppOptions& o) {
+                                                         o.dataDir = "/tmp/orb data";
+                                                         o.deviceId = "abc-123";
+                                                         o.logFile = "run.log";
+                                                     }},
+                                           GoodFlags{{"--width", "1080", "--height", "1920"},
+                                                     [](AppOptions& o) {
+                                                         o.width = 1080;
+                                                         o.height = 1920;
+                                                     }},
+                                           GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
+                                           GoodFlags{{"--seed", "18446744073709551615"},
+                                                     [](AppOptions& o) { o.seed = UINT64_MAX; }}));
+
+struct BadFlags {
+    std::vector<std::string> args;
+    std::string named;  // the message must point at this
+};
+
+void PrintTo(const BadFlags& bad, std::ostream* os) {
+    for (const std::string& arg : bad.args) {
+        *os << "'" << arg << "' ";
+    }
+}
+
+class AppOptionsBad : public ::testing::TestWithParam<BadFlags> {};
+
+TEST_P(AppOptionsBad, RefusedWithStatus2AndAOneLineMessageNamingTheFlag) {
+    const ParsedOptions parsed = Parse(GetParam().args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exit.status, 2);
+    EXPECT_NE(parsed.exit.message.find(GetParam().named), std::string::npos) << parsed.exit.message;
+    EXPECT_EQ(parsed.exit.message.find('\n'), std::string::npos) << parsed.exit.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, AppOptionsBad,
+    ::testing::Values(BadFlags{{"--seconds", "-1"}, "--seconds"}, BadFlags{{"--seconds", "0"}, "--seconds"},
+                      BadFlags{{"--seconds", "abc"}, "--seconds"},
+                      BadFlags{{"--seconds", "nan"}, "--seconds"},
+                      BadFlags{{"--seconds", "inf"}, "--seconds"}, BadFlags{{"--fps", "0"}, "--fps"},
+                      BadFlags{{"--fps", "abc"}, "--fps"}, BadFlags{{"--fps", "1.5"}, "--fps"},
+                      BadFlags{{"--fps", "-3"}, "--fps"}, BadFlags{{"--fps"}, "--fps"},
+                      BadFlags{{"--width", "0"}, "--width"}, BadFlags{{"--height", "-960"}, "--height"},
+                      BadFlags{{"--seed", "-5"}, "--seed"},
+                      BadFlags{{"--seed", "18446744073709551616"}, "--seed"},
+                      BadFlags{{"--seed", "1e3"}, "--seed"}, BadFlags{{"--data-dir", ""}, "--data-dir"},
+                      BadFlags{{"--device-id", ""}, "--device-id"}, BadFlags{{"--bogus"}, "--bogus"},
+                      BadFlags{{"--headless", "stray"}, "stray"},
+                      // A good flag before a bad one must not hide it.
+                      BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
+
+TEST(AppOptionsHelp, ExitsWithStatus0AndListsEveryFlag) {
+    const ParsedOptions parsed = Parse({"--help"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exit.status, 0);
+    for (const char* flag : {"--headless", "--data-dir", "--device-id", "--seconds", "--fps", "--width",
+                             "--height", "--log", "--seed", "--help"}) {
+        EXPECT_NE(parsed.exit.message.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
+}  // namespace orb::test

@@ -58,12 +58,15 @@ void MixNote(std::vector<float>& loop, const Note& note) {
     double current = 0.0;
     const double phaseStep = note.frequency / kRate;
     double phase = 0.0;
+    const double attackStep = 1.0 / static_cast<double>(attack);
+    const double releaseStep = 1.0 / static_cast<double>(release);
+    auto index = static_cast<std::size_t>(first % total);
     for (int64_t n = 0; n < length; ++n) {
         double envelope = 1.0;
         if (n < attack) {
-            envelope = static_cast<double>(n) / static_cast<double>(attack);
+            envelope = static_cast<double>(n) * attackStep;
         } else if (n >= attack + hold) {
-            const double left = 1.0 - static_cast<double>(n - attack - hold) / static_cast<double>(release);
+            const double left = 1.0 - static_cast<double>(n - attack - hold) * releaseStep;
             envelope = left * left;  // a curved release fades out without a corner
         }
         double value = current;
@@ -71,10 +74,14 @@ void MixNote(std::vector<float>& loop, const Note& note) {
             const double triangle = 4.0 * std::abs(phase - 0.5) - 1.0;
             value = 0.6 * current + 0.4 * triangle;  // the sine rounds off the triangle's edge
             phase += phaseStep;
-            phase -= std::floor(phase);
+            if (phase >= 1.0) {
+                phase -= 1.0;
+            }
         }
-        loop[static_cast<std::size_t>((first + n) % total)] +=
-            static_cast<float>(value * envelope * note.level);
+        loop[index] += static_cast<float>(value * envelope * note.level);
+        if (++index == loop.size()) {
+            index = 0;
+        }
         const double next = k * current - previous;
         previous = current;
         current = next;

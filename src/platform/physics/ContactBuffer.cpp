@@ -1,0 +1,101 @@
+#include "platform/physics/ContactBuffer.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ICollisionHandler.h"
+
+namespace orb {
+
+void ContactBuffer::BeginContact(b2Contact* contact) {
+    // A pair that touches, parts and touches again within one step (it happens in the time-of-impact passes)
+    // has begun once.
+    for (const Pending& pending : _pending) {
+        if (pending.contact == contact) {
+            return;
+        }
+    }
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    Pending& pending = _pending.emplace_back();
+    pending.contact = contact;
+    pending.a.collider = ColliderOf(fixtureA);
+    pending.a.body = fixtureA->GetBody();
+    pending.b.collider = ColliderOf(fixtureB);
+    pending.b.body = fixtureB->GetBody();
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    pending.pointCount = contact->GetManifold()->pointCount;
+    for (int i = 0; i < pending.pointCount; ++i) {
+        pending.points[static_cast<size_t>(i)] = ToVector2(manifold.points[i]);
+    }
+    pending.normal = ToVector2(manifold.normal);
+    pending.relativeVelocity =
+        ToVector2(pending.a.body->GetLinearVelocity()) - ToVector2(pending.b.body->GetLinearVelocity());
+}
+
+void ContactBuffer::Forget(const Collider2D& collider) {
+    for (Pending& pending : _pending) {
+        if (pending.a.collider == &collider) {
+            pending.a.receives = false;
+        }
+        if (pending.b.collider == &collider) {
+            pending.b.receives = false;
+        }
+    }
+}
+
+int ContactBuffer::Deliver() {
+    // Read every body's velocity before any handler runs and changes it; bodies may go away during delivery.
+    for (Pending& pending : _pending) {
+        pending.a.velocityAfterStep = ToVector2(pending.a.body->GetLinearVelocity());
+        pending.b.velocityAfterStep = ToVector2(pending.b.body->GetLinearVelocity());
+        pending.a.body = nullptr;
+        pending.b.body = nullptr;
+        pending.contact = nullptr;
+    }
+    const size_t count = _pending.size();
+    for (size_t i = 0; i < count; ++i) {
+        DeliverTo(i, true);
+        DeliverTo(i, false);
+    }
+    _pending.clear();
+    return static_cast<int>(count);
+}
+
+void ContactBuffer::DeliverTo(size_t index, bool toA) {
+    Collision2D collision;
+    {
+        const Pending& pending = _pending[index];
+        const Side& self = toA ? pending.a : pending.b;
+        const Side& other = toA ? pending.b : pending.a;
+        if (!self.receives) {
+            return;
+        }
+        collision.collider = other.collider;
+        collision.ownCollider = self.collider;
+        collision.points = pending.points;
+        collision.pointCount = pending.pointCount;
+        collision.normal = toA ? -pending.normal : pending.normal;
+        collision.relativeVelocity = toA ? pending.relativeVelocity : -pending.relativeVelocity;
+        collision.velocity = self.velocityAfterStep;
+    }
+    SceneObject& object = collision.ownCollider->sceneObject();
+    // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
+    for (size_t k = 0; k < object.components().size(); ++k) {
+        const Pending& pending = _pending[index];
+        if (!(toA ? pending.a.receives : pending.b.receives) || !object.activeInHierarchy() ||
+            object.destroyPending()) {
+            return;
+        }
+        Component* component = object.components()[k].get();
+        if (!component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* handler = dynamic_cast<ICollisionHandler*>(component)) {
+            handler->OnCollisionEnter2D(collision);
+        }
+    }
+}
+
+}  // namespace orb

@@ -1,0 +1,49 @@
+#pragma once
+
+// Private to the physics library (includes Box2D through PhysicsBody.h).
+
+#include <vector>
+
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace orb {
+
+// Collects the contacts that begin while Box2D steps, and delivers them once the step is over, when game code
+// may change the world again. Each begun pair is delivered once, to the handlers of both objects.
+class ContactBuffer final : public b2ContactListener {
+  public:
+    ContactBuffer() { _pending.reserve(256); }
+
+    void BeginContact(b2Contact* contact) override;
+    // The collider leaves the world: nothing more is delivered to it (it may still be the other side).
+    void Forget(const Collider2D& collider);
+    // Delivers what the last step collected, then empties the buffer. Returns the number of contacts.
+    int Deliver();
+
+  private:
+    struct Side {
+        Collider2D* collider = nullptr;
+        b2Body* body = nullptr;
+        Vector2 velocityAfterStep;
+        // Cleared when the collider leaves the world before its turn.
+        bool receives = true;
+    };
+    struct Pending {
+        b2Contact* contact = nullptr;
+        Side a;
+        Side b;
+        std::array<Vector2, 2> points{};
+        int pointCount = 0;
+        // From a to b.
+        Vector2 normal;
+        // a's velocity minus b's as the contact began.
+        Vector2 relativeVelocity;
+    };
+
+    void DeliverTo(size_t index, bool toA);
+
+    std::vector<Pending> _pending;
+};
+
+}  // namespace orb

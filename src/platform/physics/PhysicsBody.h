@@ -1,0 +1,56 @@
+#pragma once
+
+// Private to the physics library: the only header that includes Box2D. Game code includes the public headers.
+
+#include <box2d/box2d.h>
+
+#include <numbers>
+#include <vector>
+
+#include "platform/core/Vector.h"
+
+namespace orb {
+
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 ToVector2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+// One scene object's presence in the Box2D world: its body, its Rigidbody2D (if any) and the fixtures of its
+// colliders, plus what the object's transform looked like when the world last agreed with it.
+struct PhysicsBody {
+    struct Part {
+        Collider2D* collider = nullptr;
+        std::vector<b2Fixture*> fixtures;
+    };
+
+    SceneObject* object = nullptr;
+    b2Body* body = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    std::vector<Part> parts;
+    Vector2 syncedPosition;
+    float syncedRotation = 0.0f;
+    Vector3 syncedScale;
+    // Place in the world's body list.
+    size_t index = 0;
+
+    Part* FindPart(const Collider2D& collider);
+};
+
+// Type, damping, gravity, sleeping, bullet and rotation settings from the Rigidbody2D, or static without one.
+void ApplyBodySettings(PhysicsBody& body);
+// The Rigidbody2D's mass whatever the colliders' area; Box2D would derive it from the shapes.
+void ApplyMass(PhysicsBody& body);
+// The object behind a fixture, written into its user data when the fixture was made.
+inline Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+}  // namespace orb

@@ -1,0 +1,580 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "platform/core/Event.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactBuffer.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace orb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Rays longer than this are cut; Box2D needs a finite end point.
+constexpr float kLongestRay = 1.0e6f;
+
+// Keeps a scene's world alive exactly as long as the scene: it sits on a hidden object kept across scene
+// loads and is destroyed with the scene, after every collider has left the world.
+class PhysicsWorldOwner final : public Component {
+  public:
+    explicit PhysicsWorldOwner(std::unique_ptr<PhysicsWorld> world) : _world(std::move(world)) {}
+
+  private:
+    std::unique_ptr<PhysicsWorld> _world;
+};
+
+std::vector<std::pair<const Scene*, PhysicsWorld*>>& Registry() {
+    // Never destroyed, so a scene that outlives the statics (a static scene) can still leave it.
+    static auto* worlds = new std::vector<std::pair<const Scene*, PhysicsWorld*>>();
+    return *worlds;
+}
+
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
+
+Vector2 ScaleIn(Vector2 local, Vector3 scale) {
+    return {local.x * scale.x, local.y * scale.y};
+}
+
+bool Degenerate(const b2Vec2& a, const b2Vec2& b) {
+    return b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop;
+}
+
+b2FixtureDef FixtureDefFor(const Collider2D& collider, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1.0f;
+    def.friction = collider.friction();
+    def.restitution = collider.bounciness();
+    def.restitutionThreshold = collider.bounceThreshold();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    return def;
+}
+
+// Makes the fixtures of one collider, scaled to its object.
+class FixtureBuilder final : public ColliderShapeSink {
+  public:
+    FixtureBuilder(b2Body& body, const Collider2D& collider, Vector3 scale, std::vector<b2Fixture*>& out)
+        : _body(body), _collider(collider), _scale(scale), _out(out) {}
+
+    void AddCircle(Vector2 center, float radius) override {
+        b2CircleShape shape;
+        shape.m_p = ToB2(ScaleIn(center, _scale));
+        shape.m_radius = std::abs(radius) * MaxAbs(_scale.x, _scale.y);
+        const b2FixtureDef def = FixtureDefFor(_collider, shape);
+        _out.push_back(_body.CreateFixture(&def));
+    }
+    void AddEdge(Vector2 a, Vector2 b) override {
+        const b2Vec2 v1 = ToB2(ScaleIn(a, _scale));
+        const b2Vec2 v2 = ToB2(ScaleIn(b, _scale));
+        if (Degenerate(v1, v2)) {
+            return;
+        }
+        // Two-sided: Box2D's chain shapes collide from one side only, so a loop wound the wrong way would let
+        // every ball out. Separate edges hold from both sides whatever the winding.
+        b2EdgeShape shape;
+        shape.SetTwoSided(v1, v2);
+        const b2FixtureDef def = FixtureDefFor(_collider, shape);
+        _out.push_back(_body.CreateFixture(&def));
+    }
+
+  private:
+    b2Body& _body;
+    const Collider2D& _collider;
+    Vector3 _scale;
+    std::vector<b2Fixture*>& _out;
+};
+
+// Rewrites the geometry of existing fixtures in place, so a collider that grows keeps its contacts (no fresh
+// contact begins every step of a grow-in). Notes a mismatch when the shapes no longer line up with the
+// fixtures.
+class FixtureReshaper final : public ColliderShapeSink {
+  public:
+    FixtureReshaper(const std::vector<b2Fixture*>& fixtures, Vector3 scale)
+        : _fixtures(fixtures), _scale(scale) {}
+
+    void AddCircle(Vector2 center, float radius) override {
+        b2Fixture* fixture = Next(b2Shape::e_circle);
+        if (!fixture) {
+            return;
+        }
+        auto* shape = static_cast<b2CircleShape*>(fixture->GetShape());
+        shape->m_p = ToB2(ScaleIn(center, _scale));
+        shape->m_radius = std::abs(radius) * MaxAbs(_scale.x, _scale.y);
+    }
+    void AddEdge(Vector2 a, Vector2 b) override {
+        const b2Vec2 v1 = ToB2(ScaleIn(a, _scale));
+        const b2Vec2 v2 = ToB2(ScaleIn(b, _scale));
+        if (Degenerate(v1, v2)) {
+            return;
+        }
+        if (b2Fixture* fixture = Next(b2Shape::e_edge)) {
+            static_cast<b2EdgeShape*>(fixture->GetShape())->SetTwoSided(v1, v2);
+        }
+    }
+    bool matched() const { return !_mismatch && _next == _fixtures.size(); }
+
+  private:
+    b2Fixture* Next(b2Shape::Type type) {
+        if (_mismatch || _next >= _fixtures.size() || _fixtures[_next]->GetType() != type) {
+            _mismatch = true;
+            return nullptr;
+        }
+        return _fixtures[_next++];
+    }
+
+    const std::vector<b2Fixture*>& _fixtures;
+    Vector3 _scale;
+    size_t _next = 0;
+    bool _mismatch = false;
+};
+
+void BuildFixtures(PhysicsBody& record, PhysicsBody::Part& part) {
+    FixtureBuilder builder(*record.body, *part.collider, record.syncedScale, part.fixtures);
+    part.collider->DescribeShapes(builder);
+}
+
+void DestroyFixtures(PhysicsBody& record, PhysicsBody::Part& part) {
+    for (b2Fixture* fixture : part.fixtures) {
+        record.body->DestroyFixture(fixture);
+    }
+    part.fixtures.clear();
+}
+
+// Brings one collider's fixtures in line with its description and the object's scale.
+void Reshape(PhysicsBody& record, PhysicsBody::Part& part) {
+    FixtureReshaper reshaper(part.fixtures, record.syncedScale);
+    part.collider->DescribeShapes(reshaper);
+    if (!reshaper.matched()) {
+        DestroyFixtures(record, part);
+        BuildFixtures(record, part);
+    }
+}
+
+// Re-reads the shapes into the broad phase and the mass after fixtures changed in place.
+void RefreshAfterReshape(PhysicsBody& record) {
+    b2Body& body = *record.body;
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+    ApplyMass(record);
+}
+
+void ReadTransform(PhysicsBody& record) {
+    const Transform& transform = record.object->transform();
+    record.syncedPosition = transform.position().xy();
+    record.syncedRotation = transform.rotation();
+    record.syncedScale = transform.lossyScale();
+}
+
+template <class Callback>
+class QueryAdapter final : public b2QueryCallback {
+  public:
+    explicit QueryAdapter(Callback callback) : _callback(std::move(callback)) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        _callback(fixture);
+        return true;
+    }
+
+  private:
+    Callback _callback;
+};
+
+void PushOnce(std::vector<Collider2D*>& out, Collider2D* collider) {
+    if (std::find(out.begin(), out.end(), collider) == out.end()) {
+        out.push_back(collider);
+    }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    ContactBuffer contacts;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    Subscription fixedStep;
+    bool delivering = false;
+
+    // The object's record, made (as a static body at the object's place) when it has none yet.
+    PhysicsBody& Acquire(SceneObject& object) {
+        for (const auto& component : object.components()) {
+            if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->_body) {
+                return *collider->_body;
+            }
+            if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get());
+                rigidbody && rigidbody->_body) {
+                return *rigidbody->_body;
+            }
+        }
+        auto record = std::make_unique<PhysicsBody>();
+        record->object = &object;
+        ReadTransform(*record);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(record->syncedPosition);
+        def.angle = record->syncedRotation * kRadiansPerDegree;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
+        record->body = world.CreateBody(&def);
+        record->index = bodies.size();
+        bodies.push_back(std::move(record));
+        return *bodies.back();
+    }
+
+    void ReleaseIfUnused(PhysicsBody& record) {
+        if (record.rigidbody || !record.parts.empty()) {
+            return;
+        }
+        world.DestroyBody(record.body);
+        const size_t index = record.index;
+        std::swap(bodies[index], bodies.back());
+        bodies[index]->index = index;
+        bodies.pop_back();
+    }
+
+    void TakeUpObjectChanges() {
+        for (const auto& owned : bodies) {
+            PhysicsBody& record = *owned;
+            const Transform& transform = record.object->transform();
+            const Vector2 position = transform.position().xy();
+            const float rotation = transform.rotation();
+            if (position != record.syncedPosition || rotation != record.syncedRotation) {
+                record.syncedPosition = position;
+                record.syncedRotation = rotation;
+                record.body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
+                if (record.body->GetType() == b2_dynamicBody) {
+                    record.body->SetAwake(true);
+                }
+            }
+            const Vector3 scale = transform.lossyScale();
+            if (scale != record.syncedScale) {
+                record.syncedScale = scale;
+                for (PhysicsBody::Part& part : record.parts) {
+                    Reshape(record, part);
+                }
+                RefreshAfterReshape(record);
+            }
+        }
+    }
+
+    void WriteBack() {
+        for (const auto& owned : bodies) {
+            PhysicsBody& record = *owned;
+            const b2Body& body = *record.body;
+            if (body.GetType() == b2_staticBody || !body.IsAwake()) {
+                continue;
+            }
+            Transform& transform = record.object->transform();
+            const b2Vec2& p = body.GetPosition();
+            transform.setPosition({p.x, p.y, transform.position().z});
+            transform.setRotation(body.GetAngle() / kRadiansPerDegree);
+            // What the transform reports back, so rounding through a parent isn't taken for a move.
+            record.syncedPosition = transform.position().xy();
+            record.syncedRotation = transform.rotation();
+        }
+    }
+};
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    for (const auto& [owner, world] : Registry()) {
+        if (owner == &scene) {
+            return *world;
+        }
+    }
+    SceneObject* holder = scene.CreateObject("PhysicsWorld");
+    holder->KeepAcrossScenes();
+    auto world = std::unique_ptr<PhysicsWorld>(new PhysicsWorld(scene));
+    PhysicsWorld& made = *world;
+    holder->AddComponent<PhysicsWorldOwner>(std::move(world));
+    return made;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _impl(std::make_unique<Impl>()) {
+    _impl->world.SetContactListener(&_impl->contacts);
+    _impl->world.SetContinuousPhysics(true);
+    _impl->fixedStep = scene.onFixedStep.Subscribe([this](float dt) { Step(dt); });
+    Registry().emplace_back(&scene, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
+    // Whatever is still in the world goes with it; the components must not reach back.
+    for (const auto& record : _impl->bodies) {
+        if (record->rigidbody) {
+            record->rigidbody->_body = nullptr;
+            record->rigidbody->_world = nullptr;
+        }
+        for (PhysicsBody::Part& part : record->parts) {
+            part.collider->_body = nullptr;
+            part.collider->_world = nullptr;
+        }
+    }
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    return ToVector2(_impl->world.GetGravity());
+}
+
+void PhysicsWorld::setGravity(Vector2 gravity) {
+    _impl->world.SetGravity(ToB2(gravity));
+}
+
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(_impl->bodies.size());
+}
+
+void PhysicsWorld::SyncTransforms() {
+    _impl->TakeUpObjectChanges();
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) {
+        return;
+    }
+    if (_impl->delivering) {
+        Log::Warning("PhysicsWorld::Step refused: called from a contact handler");
+        return;
+    }
+    const Clock::time_point start = Clock::now();
+    _impl->TakeUpObjectChanges();
+    const Clock::time_point solveStart = Clock::now();
+    _impl->world.Step(dt, kVelocityIterations, kPositionIterations);
+    const Clock::time_point solveEnd = Clock::now();
+    _impl->WriteBack();
+    _impl->delivering = true;
+    _stats.contactsBegun += _impl->contacts.Deliver();
+    _impl->delivering = false;
+    ++_stats.steps;
+    _stats.solverSeconds += std::chrono::duration<double>(solveEnd - solveStart).count();
+    _stats.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    PhysicsBody& record = _impl->Acquire(collider.sceneObject());
+    PhysicsBody::Part& part = record.parts.emplace_back();
+    part.collider = &collider;
+    BuildFixtures(record, part);
+    ApplyMass(record);
+    collider._body = &record;
+    if (record.body->GetType() == b2_dynamicBody) {
+        record.body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    PhysicsBody* record = collider._body;
+    collider._body = nullptr;
+    if (!record) {
+        return;
+    }
+    _impl->contacts.Forget(collider);
+    if (PhysicsBody::Part* part = record->FindPart(collider)) {
+        DestroyFixtures(*record, *part);
+        std::erase_if(record->parts, [&](const PhysicsBody::Part& p) { return p.collider == &collider; });
+    }
+    ApplyMass(*record);
+    _impl->ReleaseIfUnused(*record);
+}
+
+void PhysicsWorld::RebuildShapes(Collider2D& collider) {
+    PhysicsBody* record = collider._body;
+    if (!record) {
+        return;
+    }
+    if (PhysicsBody::Part* part = record->FindPart(collider)) {
+        Reshape(*record, *part);
+        RefreshAfterReshape(*record);
+    }
+}
+
+void PhysicsWorld::RefreshMaterial(Collider2D& collider) {
+    PhysicsBody* record = collider._body;
+    PhysicsBody::Part* part = record ? record->FindPart(collider) : nullptr;
+    if (!part) {
+        return;
+    }
+    for (b2Fixture* fixture : part->fixtures) {
+        fixture->SetFriction(collider.friction());
+        fixture->SetRestitution(collider.bounciness());
+        fixture->SetRestitutionThreshold(collider.bounceThreshold());
+    }
+    // Running contacts mixed the old values when they began.
+    for (b2ContactEdge* edge = record->body->GetContactList(); edge; edge = edge->next) {
+        edge->contact->ResetFriction();
+        edge->contact->ResetRestitution();
+        edge->contact->ResetRestitutionThreshold();
+    }
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+    PhysicsBody& record = _impl->Acquire(rigidbody.sceneObject());
+    record.rigidbody = &rigidbody;
+    rigidbody._body = &record;
+    ApplyBodySettings(record);
+    record.body->SetLinearVelocity(ToB2(rigidbody._velocity));
+    record.body->SetAngularVelocity(rigidbody._angularVelocity * kRadiansPerDegree);
+    record.body->SetAwake(true);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
+    PhysicsBody* record = rigidbody._body;
+    if (!record) {
+        return;
+    }
+    rigidbody._velocity = ToVector2(record->body->GetLinearVelocity());
+    rigidbody._angularVelocity = record->body->GetAngularVelocity() / kRadiansPerDegree;
+    rigidbody._body = nullptr;
+    record->rigidbody = nullptr;
+    if (!record->parts.empty()) {
+        ApplyBodySettings(*record);  // colliders without a Rigidbody2D are static
+    }
+    _impl->ReleaseIfUnused(*record);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody2D& rigidbody) {
+    if (rigidbody._body) {
+        ApplyBodySettings(*rigidbody._body);
+        rigidbody._body->body->SetAwake(true);
+    }
+}
+
+size_t PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
+    _impl->TakeUpObjectChanges();
+    out.clear();
+    b2CircleShape probe;
+    probe.m_p = ToB2(center);
+    probe.m_radius = std::abs(radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
+    QueryAdapter query([&](b2Fixture* fixture) {
+        if (fixture->GetType() == b2Shape::e_circle) {
+            // The common case by far, and a collider makes at most one circle: no general test, no de-dup.
+            const auto& circle = *static_cast<const b2CircleShape*>(fixture->GetShape());
+            const b2Vec2 c = b2Mul(fixture->GetBody()->GetTransform(), circle.m_p);
+            const float reach = circle.m_radius + probe.m_radius;
+            if (b2DistanceSquared(c, probe.m_p) < reach * reach) {
+                out.push_back(ColliderOf(fixture));
+            }
+            return;
+        }
+        // Every other fixture we make has a single child (two-sided edges).
+        if (b2TestOverlap(fixture->GetShape(), 0, &probe, 0, fixture->GetBody()->GetTransform(), identity)) {
+            PushOnce(out, ColliderOf(fixture));
+        }
+    });
+    _impl->world.QueryAABB(&query, box);
+    return out.size();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius) {
+    std::vector<Collider2D*> found;
+    OverlapCircleAll(center, radius, found);
+    return found;
+}
+
+size_t PhysicsWorld::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
+    _impl->TakeUpObjectChanges();
+    out.clear();
+    const b2Vec2 p = ToB2(point);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
+    box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
+    QueryAdapter query([&](b2Fixture* fixture) {
+        if (fixture->TestPoint(p)) {
+            PushOnce(out, ColliderOf(fixture));
+        }
+    });
+    _impl->world.QueryAABB(&query, box);
+    return out.size();
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) {
+    _impl->TakeUpObjectChanges();
+    const b2Vec2 p = ToB2(point);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
+    box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
+    Collider2D* found = nullptr;
+    struct FirstContaining final : b2QueryCallback {
+        b2Vec2 p;
+        Collider2D*& found;
+        FirstContaining(b2Vec2 point, Collider2D*& out) : p(point), found(out) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (fixture->TestPoint(p)) {
+                found = ColliderOf(fixture);
+                return false;
+            }
+            return true;
+        }
+    } query(p, found);
+    _impl->world.QueryAABB(&query, box);
+    return found;
+}
+
+size_t PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                std::vector<RaycastHit2D>& out) {
+    _impl->TakeUpObjectChanges();
+    out.clear();
+    // Box2D's ray cast skips shapes that contain the start of the ray; the finger's circle is one of them.
+    const b2Vec2 start = ToB2(origin);
+    b2AABB box;
+    box.lowerBound = start - b2Vec2(b2_epsilon, b2_epsilon);
+    box.upperBound = start + b2Vec2(b2_epsilon, b2_epsilon);
+    QueryAdapter inside([&](b2Fixture* fixture) {
+        Collider2D* collider = ColliderOf(fixture);
+        const bool known = std::any_of(out.begin(), out.end(),
+                                       [&](const RaycastHit2D& hit) { return hit.collider == collider; });
+        if (!known && fixture->TestPoint(start)) {
+            out.push_back({collider, origin, {}, 0.0f});
+        }
+    });
+    _impl->world.QueryAABB(&inside, box);
+
+    const float length = std::min(distance, kLongestRay);
+    const Vector2 unit = direction.normalized();
+    if (length > 0.0f && unit.sqrMagnitude() > 0.0f) {
+        struct Crossings final : b2RayCastCallback {
+            std::vector<RaycastHit2D>& out;
+            float length;
+            Crossings(std::vector<RaycastHit2D>& hits, float rayLength) : out(hits), length(rayLength) {}
+            float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
+                Collider2D* collider = ColliderOf(fixture);
+                const float along = fraction * length;
+                for (RaycastHit2D& hit : out) {
+                    if (hit.collider == collider) {
+                        // One hit per collider: the nearest of its edges.
+                        if (along < hit.distance) {
+                            hit = {collider, ToVector2(point), ToVector2(normal), along};
+                        }
+                        return 1.0f;
+                    }
+                }
+                out.push_back({collider, ToVector2(point), ToVector2(normal), along});
+                return 1.0f;
+            }
+        } crossings(out, length);
+        _impl->world.RayCast(&crossings, start, ToB2(origin + unit * length));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return out.size();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance) {
+    std::vector<RaycastHit2D> hits;
+    RaycastAll(origin, direction, distance, hits);
+    return hits;
+}
+
+}  // namespace orb

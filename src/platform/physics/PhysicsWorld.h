@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Vector.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace orb {
+
+class Scene;
+class Collider2D;
+class Rigidbody2D;
+
+// Counters of the steps taken so far, for benchmarks and balance runs.
+struct PhysicsStepStats {
+    int64_t steps = 0;
+    // Time inside the solver alone, and for whole steps (taking up changes, writing back, delivering
+    // contacts).
+    double solverSeconds = 0.0;
+    double stepSeconds = 0.0;
+    int64_t contactsBegun = 0;
+};
+
+// The 2D physics of one scene (Box2D inside): steps on the scene's fixed step with no gravity, takes up the
+// objects' moves and scale changes before each step, writes moving bodies back to their objects after it,
+// then delivers the contacts that began to the ICollisionHandler components of both objects. Queries answer
+// with our own collider handles.
+class PhysicsWorld {
+  public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    // The scene's world, made on first use; it lives as long as the scene.
+    static PhysicsWorld& Of(Scene& scene);
+
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Scene& scene() const { return _scene; }
+    Vector2 gravity() const;
+    void setGravity(Vector2 gravity);
+
+    // One step of dt seconds; the scene calls this from its fixed step.
+    void Step(float dt);
+    // Takes up the objects' moves and scale changes now. Queries do this themselves.
+    void SyncTransforms();
+
+    // Every collider overlapping the disc, each once, into out (cleared first; no allocation while it has
+    // room).
+    size_t OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out);
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);
+    // A collider containing the point, or nullptr.
+    Collider2D* OverlapPoint(Vector2 point);
+    size_t OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out);
+    // Every collider the ray crosses within distance, nearest first, each once. Colliders that contain the
+    // origin come first, at distance 0, so a ray of length 0 finds what lies under a point.
+    size_t RaycastAll(Vector2 origin, Vector2 direction, float distance, std::vector<RaycastHit2D>& out);
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                         float distance = std::numeric_limits<float>::infinity());
+
+    // Bodies in the world: one per scene object that has colliders or a Rigidbody2D in it.
+    int bodyCount() const;
+    const PhysicsStepStats& stats() const { return _stats; }
+
+  private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Impl;
+
+    explicit PhysicsWorld(Scene& scene);
+
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void RebuildShapes(Collider2D& collider);
+    void RefreshMaterial(Collider2D& collider);
+    void AddRigidbody(Rigidbody2D& rigidbody);
+    void RemoveRigidbody(Rigidbody2D& rigidbody);
+    void RefreshBody(Rigidbody2D& rigidbody);
+
+    Scene& _scene;
+    std::unique_ptr<Impl> _impl;
+    PhysicsStepStats _stats;
+};
+
+}  // namespace orb

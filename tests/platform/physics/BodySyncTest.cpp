@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/physics/PhysicsFixtures.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "support/SceneHarness.h"
+
+namespace orb::test {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class BodySync : public ::testing::Test {
+  protected:
+    // Steps frames until at least one more fixed step has run; returns how many ran.
+    int StepAtLeastOnce() {
+        const int64_t before = world.stats().steps;
+        do {
+            harness.Step();
+        } while (world.stats().steps == before);
+        return static_cast<int>(world.stats().steps - before);
+    }
+
+    SceneHarness harness;
+    PhysicsWorld& world = PhysicsWorld::Of(harness.scene);
+};
+
+TEST_F(BodySync, MoveByGameCodeIsTakenUpByTheNextStep) {
+    const std::function<void(Rigidbody2D&)> moves[] = {
+        [](Rigidbody2D& b) {
+            b.transform().setPosition({2.0f, 3.0f, 0.5f});
+        },
+        [](Rigidbody2D& b) {
+            b.transform().setPosition({0.0f, 0.0f, 0.5f});
+            b.setPosition({2.0f, 3.0f});
+        },
+    };
+    for (const auto& move : moves) {
+        Rigidbody2D* ball = AddBall(harness.scene, {0.0f, 0.0f}, {1.0f, 0.0f});
+        harness.Step(5);
+
+        move(*ball);
+        const int steps = StepAtLeastOnce();
+
+        const Vector3 p = ball->transform().position();
+        EXPECT_NEAR(p.x, 2.0f + static_cast<float>(steps) * kStep, 1e-4f);
+        EXPECT_NEAR(p.y, 3.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(p.z, 0.5f);  // depth is the renderer's, never touched by the physics
+        EXPECT_NEAR(ball->velocity().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(ball->position().x, p.x, 1e-6f);
+        harness.scene.Destroy(&ball->sceneObject());
+    }
+}
+
+TEST_F(BodySync, StaticColliderMovedByGameCodeIsFoundAtItsNewPlace) {
+    CircleCollider2D* circle = AddCircle(harness.scene, {0.0f, 0.0f});
+    harness.Step();
+
+    circle->transform().setPosition({4.0f, 0.0f});
+
+    EXPECT_EQ(world.OverlapPoint({0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({4.0f, 0.0f}), circle);
+}
+
+TEST_F(BodySync, ForceActsOverTheNextStepOnly) {
+    Rigidbody2D* ball = AddBall(harness.scene, {0.0f, 0.0f}, {});
+    harness.Step(3);
+
+    // Mass 1 by default, however small the ball: the game's pushes are sized for it.
+    ball->AddForce({50.0f, 0.0f});
+    EXPECT_FLOAT_EQ(ball->velocity().x, 0.0f);
+    StepAtLeastOnce();
+    EXPECT_NEAR(ball->velocity().x, 50.0f * kStep, 1e-4f);
+    harness.Step(10);
+    EXPECT_NEAR(ball->velocity().x, 50.0f * kStep, 1e-4f);
+}
+
+TEST_F(BodySync, KinematicBallIsNotPushedAndMovesAgainWhenDynamic) {
+    Rigidbody2D* parked = AddBall(harness.scene, {0.0f, 0.0f}, {});
+    parked->setIsKinematic(true);
+    Rigidbody2D* hitter = AddBall(harness.scene, {-1.0f, 0.0f}, {5.0f, 0.0f});
+    harness.Step(30);
+
+    EXPECT_NEAR(parked->transform().position().x, 0.0f, 1e-6f);
+    EXPECT_LT(hitter->velocity().x, 0.0f);  // bounced off it
+
+    parked->setIsKinematic(false);
+    parked->setVelocity({0.0f, 2.0f});
+    harness.Step(30);
+    EXPECT_GT(parked->transform().position().y, 0.5f);
+}
+
+TEST_F(BodySync, BodyLeavesTheWorldWithItsObjectAndComesBackWhereItWas) {
+    Rigidbody2D* ball = AddBall(harness.scene, {0.0f, 0.0f}, {1.0f, 0.0f});
+    SceneObject* circle = &AddCircle(harness.scene, {3.0f, 3.0f})->sceneObject();
+    harness.Step(10);
+    ASSERT_EQ(world.bodyCount(), 2);
+
+    ball->sceneObject().SetActive(false);
+    EXPECT_EQ(world.bodyCount(), 1);
+    const float parkedX = ball->transform().position().x;
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(ball->transform().position().x, parkedX);
+
+    ball->sceneObject().SetActive(true);
+    EXPECT_EQ(world.bodyCount(), 2);
+    EXPECT_NEAR(ball->velocity().x, 1.0f, 1e-6f);
+    EXPECT_EQ(world.OverlapPoint({parkedX, 0.0f}), ball->sceneObject().GetComponent<Collider2D>());
+
+    harness.scene.Destroy(circle);
+    harness.scene.Destroy(&ball->sceneObject());
+    harness.Step();
+    EXPECT_EQ(world.bodyCount(), 0);
+    harness.Step(5);
+}
+
+}  // namespace
+}  // namespace orb::test

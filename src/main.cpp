@@ -1,13 +1,20 @@
+#include <cstdio>
+#include <memory>
+
+#include "economy/GameContent.h"
 #include "platform/app/App.h"
 #include "platform/app/AppEnvironment.h"
 #include "platform/app/AppOptions.h"
+#include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/render/WorldRenderer.h"
+#include "scene/GameScene.h"
 
 namespace {
-
-// Builds nothing yet; src/scene/ will assemble the real game scene from the assets.
-void BuildGameScene(orb::Scene& /*scene*/) {}
-
+// The game can't start: its own content files are broken.
+constexpr int kExitBadContent = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -15,16 +22,39 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         return orb::ReportEarlyExit(parsed.exit);
     }
-    if (const auto failure = orb::AppEnvironment::Apply(*parsed.options)) {
+    const orb::AppOptions& options = *parsed.options;
+    if (const auto failure = orb::AppEnvironment::Apply(options)) {
         return orb::ReportEarlyExit(*failure);
     }
-    orb::App app(*parsed.options);
+    if (const auto problem = orb::GameContent::instance().Load()) {
+        std::fprintf(stderr, "orbsmash: %s\n", problem->message().c_str());
+        orb::Log::Error(problem->message());
+        return kExitBadContent;
+    }
+    orb::App app(options);
     // The window comes first so that the scene's renderers find it while the scene is built.
     if (!app.Open()) {
         return orb::App::kExitNoWindow;
     }
-    orb::Scene scene;
-    scene.RegisterScene("Game", BuildGameScene);
-    scene.LoadSceneNow("Game");
-    return app.Run(scene);
+    if (options.headless) {
+        orb::AudioSystem::OpenSilent();
+    } else {
+        orb::AudioSystem::Open();
+    }
+    int status = 0;
+    {
+        orb::Scene scene;
+        const orb::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
+        scene.RegisterScene(orb::GameScene::kName,
+                            [screen](orb::Scene& s) { orb::GameScene::Build(s, screen); });
+        scene.LoadSceneNow(orb::GameScene::kName);
+        std::unique_ptr<orb::WorldRenderer> renderer;
+        if (app.window()) {
+            renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer());
+            renderer->Install();
+        }
+        status = app.Run(scene);
+    }
+    orb::AudioSystem::Close();
+    return status;
 }

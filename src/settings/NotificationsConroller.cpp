@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
 
 namespace orb {
 
@@ -14,10 +15,10 @@ void NotificationsConroller::Awake() {
     sceneObject().KeepAcrossScenes();
 }
 
-void NotificationsConroller::PlanBoosterNotification(const std::string& /*boosterName*/,
-                                                     int32_t /*secondsToWait*/) {
-    // Reminders are not planned: the player sees the countdown in the game, and the push service sends the
-    // remote notifications.
+void NotificationsConroller::PlanBoosterNotification(const std::string& boosterName, int32_t secondsToWait) {
+    // No reminder is planned yet (the booster controls show the countdown); the request is only noted.
+    Log::Debug("Booster notification not planned: " + boosterName + " ends in " +
+               std::to_string(secondsToWait) + " s");
 }
 
 }  // namespace orb

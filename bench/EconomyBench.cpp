@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "analytics/EventTracker.h"
+#include "economy/CurrencyController.h"
+#include "economy/GameContent.h"
+#include "economy/SlotsController.h"
+#include "persistence/DataManager.h"
+#include "platform/core/Scene.h"
+#include "platform/device/DeviceId.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace orb::bench {
+namespace {
+
+// A fresh data folder on the disk of the system's temporary folder, for the length of one benchmark.
+class EconomyBenchFolder {
+  public:
+    EconomyBenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbsmash-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        _root = pattern;
+        DataFolder::SetRoot(_root);
+        DeviceId::SetOverride("3f9c2a1e7b6d4c5a8e0f1b2c3d4e5f60");
+        DataManager::Dispose();
+    }
+    ~EconomyBenchFolder() {
+        DataManager::Dispose();
+        DeviceId::SetOverride("");
+        DataFolder::SetRoot({});
+        std::error_code error;
+        std::filesystem::remove_all(_root, error);
+    }
+
+  private:
+    std::filesystem::path _root;
+};
+
+// One successful paid spin of a ball type with every save it causes (credits, the ball's entries, the
+// tutorial counter, the analytics file), in a store that holds every ball type of the real content.
+void BM_Spin(benchmark::State& state) {
+    EconomyBenchFolder folder;
+    Log::SetConsoleEnabled(false);
+    GameContent content;
+    if (const auto error = content.Load()) {
+        state.SkipWithError(error->message().c_str());
+        return;
+    }
+    for (BallUpgradeable* ball : content.LoadAll(GameContent::FOLDER_BALLS)) {
+        ball->Load();
+        ball->Save();
+    }
+    // The first ball's settings with a fixed price, so that every spin of a long run is affordable.
+    BallTypeSettings settings = content.LoadAll(GameContent::FOLDER_NORMAL_BALLS).front()->settings();
+    settings.name = "Bench";
+    settings.priceScalingFactor = 0.0f;
+    BallUpgradeable ball(settings);
+    ball.Load();
+
+    Scene scene;
+    auto* currencies = scene.CreateObject("currencies")->AddComponent<CurrencyController>();
+    auto* slots = scene.CreateObject("slots")->AddComponent<SlotsController>();
+    scene.CreateObject("tracker")->AddComponent<EventTracker>();
+    scene.RunFrame(1.0f / 60.0f);
+    currencies->credits().Add(ball.spinPrice());
+    slots->OpenSlots(ball, false);  // the first spin writes the ball's entries that are not stored yet
+
+    for (auto _ : state) {
+        currencies->credits().Add(ball.spinPrice());
+        slots->OpenSlots(ball, false);
+    }
+    if (ball.level() != static_cast<int32_t>(state.iterations()) + 1) {
+        state.SkipWithError("a spin was refused");
+    }
+    Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_Spin)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orb::bench

@@ -3,6 +3,7 @@
 #include "analytics/EventTracker.h"
 #include "economy/CurrencyController.h"
 #include "economy/StoredValues.h"
+#include "persistence/DataManager.h"
 #include "persistence/DoubleText.h"
 #include "platform/log/Log.h"
 
@@ -37,6 +38,8 @@ void SlotsController::Spin() {
         Log::Error("No currencies in the scene to pay the spin with");
         return;
     }
+    // The spin's table entries (spins, level, tutorial counter) reach the disk together, before it returns.
+    const DataManager::TableBatch batch;
     const double cost = isFreeSpin() ? 0.0 : _upgradeableCurrent->spinPrice();
     Log::Info(DoubleText::Format(cost));
     if (!currencies->credits().Consume(cost)) {

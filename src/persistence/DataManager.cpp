@@ -124,7 +124,22 @@ int32_t DataManager::GetInt(const std::string& key, int32_t defaultValue) {
 
 bool DataManager::SetInt(const std::string& key, int32_t value) {
     IntTable()[key] = value;
+    if (_tableBatchDepth > 0) {
+        _tableChangedInBatch = true;
+        return true;
+    }
     return SaveDictionary(_dictInt, KEY_DICT_INT);
+}
+
+DataManager::TableBatch::TableBatch() : _store(DataManager::instance()) {
+    ++_store._tableBatchDepth;
+}
+
+DataManager::TableBatch::~TableBatch() {
+    if (--_store._tableBatchDepth == 0 && _store._tableChangedInBatch) {
+        _store._tableChangedInBatch = false;
+        _store.SaveDictionary(_store._dictInt, KEY_DICT_INT);
+    }
 }
 
 bool DataManager::GetBool(const std::string& key, bool defaultValue) {

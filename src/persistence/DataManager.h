@@ -165,6 +165,20 @@ class DataManager {
     bool GetBool(const std::string& key, bool defaultValue = false);
     bool SetBool(const std::string& key, bool value);
 
+    // Holds the integer table's writes while it lives and stores the table once when the outermost batch
+    // ends. Wrap one player action in it (a spin sets spins, level and the tutorial counter): all of the
+    // action's changes are on disk when it returns, for the cost of one write. Don't Dispose inside a batch.
+    class TableBatch {
+      public:
+        TableBatch();
+        ~TableBatch();
+        TableBatch(const TableBatch&) = delete;
+        TableBatch& operator=(const TableBatch&) = delete;
+
+      private:
+        DataManager& _store;
+    };
+
     // Renames the key's file to "<name>.damaged-<UTC yyyyMMddTHHmmssZ>" beside it, never deleting it, and
     // logs a warning naming the key; the key then loads as absent. False when there was no file or the
     // rename failed.
@@ -262,6 +276,8 @@ class DataManager {
     std::filesystem::path _pathData;
     std::map<std::string, int32_t> _dictInt;
     bool _dictIntLoaded = false;
+    int _tableBatchDepth = 0;
+    bool _tableChangedInBatch = false;
 };
 
 }  // namespace orb

@@ -121,6 +121,22 @@ TEST_F(DataManagerTest, IntegerTableLivesInOneFile) {
     EXPECT_FALSE(store().GetBool("firstStarted", true));
 }
 
+TEST_F(DataManagerTest, ABatchStoresTheTableOnceWhenItsOutermostScopeEnds) {
+    store().SetInt("levelCurrent", 1);
+    {
+        const DataManager::TableBatch outer;
+        store().SetInt("a_spins", 4);
+        {
+            const DataManager::TableBatch inner;
+            store().SetInt("a_level", 5);
+        }
+        EXPECT_EQ(Deciphered("_dictInt"), R"({"array":["levelCurrent"]}-dict-{"array":[1]})");
+        EXPECT_EQ(store().GetInt("a_level"), 5) << "the table in memory is current";
+    }
+    EXPECT_EQ(Deciphered("_dictInt"),
+              R"({"array":["a_level","a_spins","levelCurrent"]}-dict-{"array":[5,4,1]})");
+}
+
 TEST_F(DataManagerTest, OnlyAStoredOneReadsAsTrue) {
     WriteEnciphered("_dictInt", R"({"array":["bool_a","bool_b","bool_c"]}-dict-{"array":[2,-1,1]})");
     EXPECT_FALSE(store().GetBool("a", true));

@@ -1,14 +1,110 @@
 #include "field/GameFieldController.h"
 
 #include <cmath>
+#include <utility>
 
+#include "analytics/EventTracker.h"
+#include "field/Circle.h"
+#include "field/CircleRecipe.h"
+#include "field/FieldSettings.h"
+#include "field/WallGenerator.h"
 #include "persistence/DataManager.h"
+#include "persistence/DoubleText.h"
+#include "persistence/PoolManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/WallClock.h"
+#include "platform/log/Log.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace orb {
 
 void GameFieldController::Awake() {
     DataManager& store = DataManager::instance();
     _levelCurrent = store.LoadOrRecover([&] { return store.GetInt(KEY_LEVEL_CURRENT, 0); });
+}
+
+void GameFieldController::Start() {
+    RequestBanner();
+    if (_circleTemplate) {
+        _circleSize = _circleTemplate->colliderRadius() * _circleTemplate->scale().x;
+    } else {
+        Log::Error("GameFieldController: no circle template; the field stays empty");
+    }
+    if (!_wallGen) {
+        if (WallGenerator* found = scene().FindObjectOfType<WallGenerator>()) {
+            _wallGen = found->RefTo(found);
+        }
+    }
+    CheckFirstStart();
+    LoadLevel();
+    CheckLastVisit();
+}
+
+void GameFieldController::OnApplicationPause(bool paused) {
+    if (!paused) {
+        CheckLastVisit();
+        return;
+    }
+    SaveLevel();
+    SaveDateCurrent();
+    if (EventTracker* tracker = EventTracker::instance()) {
+        tracker->LogUserLeftApp();
+    }
+    // Whether an advert was on screen is stored here once the ads manager can tell.
+}
+
+void GameFieldController::OnApplicationQuit() {
+    if (EventTracker* tracker = EventTracker::instance()) {
+        tracker->LogUserLeftApp();
+    }
+    SaveDateCurrent();
+    SaveLevel();
+}
+
+void GameFieldController::RequestBanner() {
+    // The banner is asked for here once the ads manager exists.
+}
+
+void GameFieldController::CheckLastVisit() {
+    // The return panel that pays the time away comes with the HUD; until then a return pays nothing.
+}
+
+void GameFieldController::SaveDateCurrent() {
+    DataManager::instance().Save(WallClock::UtcNow(), KEY_DATETIME_LASTVISIT);
+}
+
+void GameFieldController::setWallGen(WallGenerator* wallGen) {
+    _wallGen = wallGen ? wallGen->RefTo(wallGen) : Ref<WallGenerator>();
+}
+
+void GameFieldController::setHandPoint(SceneObject* anchor) {
+    _handPoint = anchor ? anchor->ref() : Ref<SceneObject>();
+}
+
+void GameFieldController::setResetRotator(SceneObject* rotator) {
+    _resetRotator = rotator ? rotator->ref() : Ref<SceneObject>();
+}
+
+void GameFieldController::setParticlesReset(ParticleSystem* particles) {
+    _particlesReset = particles ? particles->RefTo(particles) : Ref<ParticleSystem>();
+}
+
+void GameFieldController::ApplySettings(const FieldSettings& settings) {
+    _circleHealthBase = settings.circleHealthBase;
+    _circleGrowRules = settings.circleGrowRules;
+    _circleOffset = settings.circleOffset;
+    _borderOffset = settings.borderOffset;
+    _circleSpawnRandomOffset = settings.circleSpawnRandomOffset;
+    _minBalls = settings.minBalls;
+    _maxBalls = settings.maxBalls;
+}
+
+float GameFieldController::levelProgress() const {
+    return _hpTotal == 0.0 ? 0.0f : static_cast<float>(_hpCurrent / _hpTotal);
+}
+
+void GameFieldController::RaiseProgress() {
+    onLevelProgressChanged.Invoke(levelProgress());
 }
 
 double GameFieldController::GetGrowed(double baseValue, std::span<const GrowRule> rules,
@@ -47,6 +143,145 @@ double GameFieldController::RoundStep(double value) {
     // up.
     const double fraction = std::fmod(value, 1.0);
     return fraction >= 0.5 ? value - fraction + 1.0 : value - fraction;
+}
+
+Circle* GameFieldController::SpawnCircle(Vector2 pos) {
+    if (!_circleTemplate) {
+        Log::Error("GameFieldController: no circle template to place a circle with");
+        return nullptr;
+    }
+    SceneObject* object = PoolManager::Get(*_circleTemplate);
+    auto* circle = object->GetComponent<Circle>();
+    if (!circle) {
+        Log::Error("GameFieldController: the circle template '" + _circleTemplate->name() +
+                   "' builds no Circle");
+        return nullptr;
+    }
+    object->transform().setPosition({pos.x, pos.y, 0.0f});
+    const double health = GetGrowed(static_cast<double>(_circleHealthBase), _circleGrowRules, -1);
+    _hpTotal += health;
+    _hpCurrent = _hpTotal;
+    circle->SetHealth(health);
+    object->SetActive(true);
+    _circlesList.push_back(object->ref());
+    return circle;
+}
+
+void GameFieldController::SpawnParticle(bool isDestroy, Vector2 pos) {
+    const Template* effect = isDestroy ? _particleDestroy : _particleTap;
+    if (!effect) {
+        return;
+    }
+    SceneObject* object = PoolManager::Get(*effect);
+    object->transform().setPosition({pos.x, pos.y, 0.0f});
+    object->SetActive(true);
+}
+
+void GameFieldController::HandleDamage(double dmg) {
+    _hpCurrent -= dmg;
+    RaiseProgress();
+    CheckNewLevel();
+}
+
+bool GameFieldController::isNoCircles() const {
+    for (const Ref<SceneObject>& circle : _circlesList) {
+        if (circle && circle->activeSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameFieldController::CheckNewLevel() {
+    // At most 1 rather than 0: a level whose circles are all gone never waits on a rounding rest.
+    if (_hpCurrent <= 1.0 && isNoCircles() && !_isResetInProgress) {
+        NewLevel();
+    }
+}
+
+void GameFieldController::NewLevel() {
+    _levelCurrent += 1;
+    StartLevel(true);
+}
+
+void GameFieldController::AddLevel(int32_t value) {
+    _levelCurrent += value;
+    StartLevel(false);
+}
+
+void GameFieldController::StartLevel(bool logReached) {
+    _circlesList.clear();
+    _hpTotal = 0.0;
+    _hpCurrent = 0.0;
+    DataManager::instance().SetInt(KEY_LEVEL_CURRENT, _levelCurrent);
+    if (logReached) {
+        if (EventTracker* tracker = EventTracker::instance()) {
+            tracker->LogReachedLevel(_levelCurrent);
+        }
+    }
+    onLevelUp.Invoke(_levelCurrent);
+    GenerateCirclesRadial();
+}
+
+void GameFieldController::SaveLevel() {
+    std::vector<CircleData> standing;
+    standing.reserve(_circlesList.size());
+    for (const Ref<SceneObject>& object : _circlesList) {
+        if (!object || !object->activeSelf()) {
+            continue;
+        }
+        const Circle* circle = object->GetComponent<Circle>();
+        if (!circle) {
+            continue;
+        }
+        standing.push_back({object->transform().position(), DoubleText::Format(circle->healthCurrent())});
+    }
+    DataManager& store = DataManager::instance();
+    store.SaveArray(standing, KEY_LEVEL_CIRCLES);
+    store.Save(_hpTotal, KEY_SAVE_HPTOTAL);
+}
+
+void GameFieldController::LoadLevel() {
+    DataManager& store = DataManager::instance();
+    const std::vector<CircleData> saved =
+        store.LoadOrRecover([&] { return store.LoadArray<CircleData>(KEY_LEVEL_CIRCLES); });
+    if (saved.empty()) {
+        GenerateCirclesRadial();
+        return;
+    }
+    double standing = 0.0;
+    for (const CircleData& data : saved) {
+        Circle* circle = SpawnCircle({data.pos.x, data.pos.y});
+        if (!circle) {
+            continue;
+        }
+        const double full = circle->healthMax();
+        const double left = DoubleText::Parse(data.hp).value_or(1.0);
+        circle->SetHealthCurrent(left);
+        _hpTotal -= full - left;
+        standing += left;
+    }
+    // The saved layout is used up by this load: a run that ends without saving is followed by a fresh one.
+    store.SaveArray(std::vector<CircleData>{}, KEY_LEVEL_CIRCLES);
+    _hpCurrent = standing;
+    // The level keeps the total it had when it was laid out, so the progress bar goes on where it stopped.
+    _hpTotal = store.LoadOrRecover([&] { return store.LoadDouble(KEY_SAVE_HPTOTAL); });
+    RaiseProgress();
+}
+
+void GameFieldController::CheckFirstStart() {
+    DataManager& store = DataManager::instance();
+    if (store.LoadOrRecover([&] { return store.GetBool(KEY_FIRST_STARTED, false); })) {
+        return;
+    }
+    Vector2 pos;
+    if (_handPoint) {
+        pos = _handPoint->transform().position().xy();
+    } else {
+        Log::Warning("GameFieldController: no hand point; the first circle stands at the origin");
+    }
+    SpawnCircle(pos);
+    store.SetBool(KEY_FIRST_STARTED, true);
 }
 
 }  // namespace orb

@@ -1,11 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "persistence/SceneSingleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
 
 namespace orb {
+
+class Circle;
+class CircleRecipe;
+class Collider2D;
+class ParticleSystem;
+class SceneObject;
+class Template;
+class WallGenerator;
+struct FieldSettings;
 
 // One growth rule: from the level step afterLevel on, a value grows by growFactor (isAdd) or by that
 // fraction of itself, until a later rule takes over.
@@ -15,13 +30,47 @@ struct GrowRule {
     bool isAdd = false;
 };
 
-// Owns the state of the play field. For now it holds the level number and the one growth formula that the
-// whole game uses (circle health, damage, spin prices); the circles and the layout come with the field.
+// Owns the state of the play field: the level number, the circles of the level and its total and remaining
+// health. It lays out each level, takes every damage a circle takes, starts the next level when the last
+// circle falls and keeps a half-played level from one run to the next. It also holds the one growth formula
+// that the whole game uses (circle health, damage, spin prices).
 class GameFieldController : public SceneSingleton<GameFieldController> {
   public:
+    // One circle still standing when the player left.
+    struct CircleData {
+        Vector3 pos;
+        // The remaining health as the 15-digit general text of a double.
+        std::string hp;
+
+        friend void to_json(nlohmann::json& json, const CircleData& data) {
+            json = {{"pos", {{"x", data.pos.x}, {"y", data.pos.y}, {"z", data.pos.z}}}, {"hp", data.hp}};
+        }
+        friend void from_json(const nlohmann::json& json, CircleData& data) {
+            const nlohmann::json& pos = json.at("pos");
+            data.pos = {pos.at("x").get<float>(), pos.at("y").get<float>(), pos.at("z").get<float>()};
+            json.at("hp").get_to(data.hp);
+        }
+    };
+
     static constexpr const char* KEY_LEVEL_CURRENT = "levelCurrent";
+    static constexpr const char* KEY_LEVEL_CIRCLES = "levelCirclesMap";
+    static constexpr const char* KEY_DATETIME_LASTVISIT = "datetimeLastVisited";
+    static constexpr const char* KEY_WAS_SHOWING_AD_LAST_VISIT = "wasShowingAdLastVisit";
+    static constexpr const char* KEY_SAVE_HPTOTAL = "level_total_hp";
+    static constexpr const char* KEY_FIRST_STARTED = "firstStarted";
+    static constexpr const char* kCircleTag = "Circle";
+    // The bottom wall keeps this much more room than the others, below the circles of a layout.
+    static constexpr float kBottomExtraOffset = 0.3f;
 
     int32_t levelCurrent() const { return _levelCurrent; }
+    // The share of the level's health still standing: 1 for a fresh level, falling towards 0.
+    float levelProgress() const;
+    bool isResetInProgress() const { return _isResetInProgress; }
+    double hpTotal() const { return _hpTotal; }
+    double hpCurrent() const { return _hpCurrent; }
+    float circleSize() const { return _circleSize; }
+    // Every circle placed for the level, in placement order; destroyed ones stay, switched off.
+    const std::vector<Ref<SceneObject>>& circlesList() const { return _circlesList; }
 
     // baseValue grown over level steps, rounded to a whole number after every step; a negative level means
     // the current level.
@@ -33,15 +82,97 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     static double GrowSteps(double value, std::span<const GrowRule> rules, int32_t firstStep,
                             int32_t endStep);
 
+    // Places one circle of the current level's health at pos, counting it into the level's total.
+    Circle* SpawnCircle(Vector2 pos);
+    // The destruction effect (isDestroy) or the tap effect at pos.
+    void SpawnParticle(bool isDestroy, Vector2 pos);
+    // Every damage a circle takes, in the amount it actually lost; may lay out the next level at once.
+    void HandleDamage(double dmg);
+    bool isNoCircles() const;
+    void CheckNewLevel();
+    void NewLevel();
+    // Skips value levels at once (no analytics event).
+    void AddLevel(int32_t value);
+    void SaveLevel();
+    void LoadLevel();
+    void CheckFirstStart();
+
+    // The layout pass: places the circles of a new level on rings around the origin, inside the walls.
+    void GenerateCirclesRadial();
+    // Whether a circle stands within circle size + offset of pos.
+    bool isCirclesDetected(Vector2 pos);
+
+    // The return-visit check, on resumption and as the last start-up step; it waits for the return panel.
+    void CheckLastVisit();
+    // Stores the current UTC time as the time the player last left.
+    void SaveDateCurrent();
+
+    // Scene set-up, before the controller is started.
+    void setCircleTemplate(const CircleRecipe* recipe) { _circleTemplate = recipe; }
+    void setParticleTap(const Template* effect) { _particleTap = effect; }
+    void setParticleDestroy(const Template* effect) { _particleDestroy = effect; }
+    void setWallGen(WallGenerator* wallGen);
+    void setHandPoint(SceneObject* anchor);
+    void setCircleHealthBase(int32_t health) { _circleHealthBase = health; }
+    void setCircleGrowRules(std::vector<GrowRule> rules) { _circleGrowRules = std::move(rules); }
+    void setCircleOffset(float offset) { _circleOffset = offset; }
+    void setBorderOffset(float offset) { _borderOffset = offset; }
+    void setCircleSpawnRandomOffset(float offset) { _circleSpawnRandomOffset = offset; }
+    void setBallsRange(int32_t minBalls, int32_t maxBalls) {
+        _minBalls = minBalls;
+        _maxBalls = maxBalls;
+    }
+    void setResetRotator(SceneObject* rotator);
+    void setParticlesReset(ParticleSystem* particles);
+    // Takes every numeric setting of the field's content file; the hand point is an anchor of the scene.
+    void ApplySettings(const FieldSettings& settings);
+
+    // Raised with the new level whenever the level changes.
+    Event<int32_t> onLevelUp;
+    // Raised with the new levelProgress.
+    Event<float> onLevelProgressChanged;
+    // Raised with isResetInProgress when a reset starts and ends.
+    Event<bool> onReset;
+
   protected:
     void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
   private:
     // The rule in force at the step: the last rule whose afterLevel is not above it, else the first rule.
     static const GrowRule& _GetGrowForLevel(int32_t level, std::span<const GrowRule> rules);
     static double RoundStep(double value);
+    void RaiseProgress();
+    // Where the ads manager is asked for the banner, once it exists.
+    void RequestBanner();
+    // Empties the level and lays out the next one; the level number is already set.
+    void StartLevel(bool logReached);
 
+    const CircleRecipe* _circleTemplate = nullptr;
+    float _borderOffset = 0.3f;
+    float _circleSize = 0.0f;
+    float _circleOffset = 0.0f;
+    Ref<WallGenerator> _wallGen;
+    float _circleSpawnRandomOffset = 0.2f;
+    int32_t _circleHealthBase = 1;
+    Ref<SceneObject> _handPoint;
     int32_t _levelCurrent = 0;
+    double _hpTotal = 0.0;
+    double _hpCurrent = 0.0;
+    std::vector<Ref<SceneObject>> _circlesList;
+    const Template* _particleTap = nullptr;
+    const Template* _particleDestroy = nullptr;
+    int32_t _minBalls = 13;
+    int32_t _maxBalls = 15;
+    Ref<SceneObject> _resetRotator;
+    Ref<ParticleSystem> _particlesReset;
+    bool _isResetInProgress = false;
+    int32_t _collectCounter = 0;
+    std::vector<GrowRule> _circleGrowRules;
+    // The overlap test's answers, kept so that a layout allocates nothing once it has grown.
+    std::vector<Collider2D*> _overlaps;
 };
 
 }  // namespace orb

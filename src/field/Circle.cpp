@@ -1,0 +1,212 @@
+#include "field/Circle.h"
+
+#include "combat/BallsController.h"
+#include "combat/InputController.h"
+#include "field/GameFieldController.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "ui/NumsExt.h"
+
+namespace orb {
+
+void Circle::Awake() {
+    const Vector3 scale = transform().localScale();
+    _sizeScaleDefault = {scale.x, scale.y};
+}
+
+void Circle::OnEnable() {
+    ++_placements;
+    StartRoutine(ShowAnimation());
+    SetTextColor(_colorTextNormal);
+    _isColorDamaged = false;
+    _isTapCooldown = false;
+}
+
+float Circle::DeltaTime() const {
+    return scene().clock().deltaTime();
+}
+
+void Circle::SetImageColor(Color color) {
+    if (_sprite) {
+        _sprite->setColor(color);
+    }
+}
+
+void Circle::SetTextColor(Color color) {
+    if (_textHealth) {
+        _textHealth->setColor(color);
+    }
+}
+
+void Circle::SetHealth(double hp) {
+    _healthCurrent = hp;
+    _healthMax = hp;
+    SetColor();
+    SetHealthText();
+}
+
+void Circle::SetHealthCurrent(double hp) {
+    _healthCurrent = hp;
+    SetColor();
+    SetHealthText();
+}
+
+void Circle::SetHealthText() {
+    _hpTmp = NumsExt::Shorten(_healthCurrent);
+    // Health that rounds to nothing still takes a hit, so it never reads as empty.
+    if (_hpTmp.empty()) {
+        _hpTmp = "1";
+    }
+    if (_textHealth) {
+        _textHealth->setText(_hpTmp);
+    }
+}
+
+void Circle::SetColor() {
+    // A circle without full health (never placed) shows as untouched.
+    const float worn = _healthMax == 0.0 ? 0.0f : static_cast<float>(1.0 - _healthCurrent / _healthMax);
+    SetImageColor(_gradient.Evaluate(worn));
+}
+
+void Circle::GetDamage(double damage) {
+    double taken = damage;
+    if (damage < 0.0) {
+        taken = 0.0;
+    } else if (_healthCurrent < damage) {
+        taken = _healthCurrent;
+    }
+    _healthCurrent -= taken;
+    SetColor();
+    SizeChange();
+    SetHealthText();
+    if (_healthCurrent <= 0.0) {
+        const Vector2 where = transform().position().xy();
+        sceneObject().SetActive(false);
+        if (GameFieldController* field = GameFieldController::instance()) {
+            field->SpawnParticle(true, where);
+        }
+    }
+    if (BallsController* balls = BallsController::instance()) {
+        balls->HandleDamage(taken);
+    }
+    if (GameFieldController* field = GameFieldController::instance()) {
+        field->HandleDamage(taken);
+    }
+}
+
+bool Circle::GetTapDamage(double damage) {
+    // The tutorial panel of the HUD closes here at the first tap, once the HUD exists.
+    const uint32_t placement = _placements;
+    // Taken before the damage: a killing tap may lay out the next level, which can re-use this circle
+    // elsewhere, and the tap effect belongs where the finger was.
+    const Vector2 where = transform().position().xy();
+    GetDamage(damage);
+    if (GameFieldController* field = GameFieldController::instance()) {
+        field->SpawnParticle(false, where);
+    }
+    return placement == _placements && sceneObject().activeInHierarchy();
+}
+
+void Circle::TapDamage(double damage) {
+    if (_isTapCooldown) {
+        return;
+    }
+    if (GetTapDamage(damage)) {
+        CoolDownStart();
+    }
+}
+
+void Circle::TapDamageForce(double damage) {
+    if (GetTapDamage(damage)) {
+        CoolDownStart();
+    }
+}
+
+void Circle::CoolDownStart() {
+    if (_isTapCooldown) {
+        _cooldownTimer = 0.0f;
+        return;
+    }
+    if (sceneObject().activeInHierarchy()) {
+        _cooldownTimer = 0.0f;
+        StartRoutine(TouchCooldown());
+    }
+}
+
+void Circle::SizeChange() {
+    // Routines can't run on a switched-off circle; the one that died of this hit needs none.
+    const bool canRun = isActiveAndEnabled();
+    if (_isSizeChanging) {
+        _sizePointer = kPulseRestart;
+    } else if (canRun) {
+        StartRoutine(SizeChanging());
+    }
+    _timerColorDmg = 0.0f;
+    if (!_isColorDamaged && canRun) {
+        StartRoutine(ColorOnDamage());
+    }
+}
+
+Routine Circle::ShowAnimation() {
+    const Vector3 own = transform().localScale();
+    transform().setLocalScale({0.0f, 0.0f, own.z});
+    co_await NextFrame();
+    _isSizeChanging = true;
+    float timer = 0.0f;
+    co_await Seconds(Random::Range(0.0f, 1.0f));
+    while (timer < _showAnimationTime) {
+        const float factor = _showAnimationCurve.Evaluate(timer / _showAnimationTime);
+        transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, own.z});
+        co_await NextFrame();
+        timer += DeltaTime();
+    }
+    transform().setLocalScale({_sizeScaleDefault.x, _sizeScaleDefault.y, own.z});
+    _isSizeChanging = false;
+}
+
+Routine Circle::TouchCooldown() {
+    _isTapCooldown = true;
+    // The delay is read at every check, so a tap-speed booster that starts or ends meanwhile counts at once.
+    auto delay = [] {
+        const InputController* input = InputController::instance();
+        return input ? input->touchDelayCurrent() : kDefaultTouchDelay;
+    };
+    while (_cooldownTimer < delay()) {
+        co_await NextFrame();
+        _cooldownTimer += DeltaTime();
+    }
+    _cooldownTimer = 0.0f;
+    _isTapCooldown = false;
+}
+
+Routine Circle::SizeChanging() {
+    _isSizeChanging = true;
+    _sizePointer = 0.0f;
+    const float z = transform().localScale().z;
+    while (_sizePointer <= 1.0f) {
+        _sizePointer += DeltaTime();
+        const float factor = _sizeDamageCurve.Evaluate(_sizePointer);
+        transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, z});
+        co_await NextFrame();
+    }
+    transform().setLocalScale({_sizeScaleDefault.x, _sizeScaleDefault.y, z});
+    _isSizeChanging = false;
+}
+
+Routine Circle::ColorOnDamage() {
+    _isColorDamaged = true;
+    SetTextColor(_colorTextDamaged);
+    SetImageColor(_colorImageDamaged);
+    while (_timerColorDmg < _timeColorDamaged) {
+        co_await NextFrame();
+        _timerColorDmg += DeltaTime();
+    }
+    SetImageColor(_colorImageNormal);
+    SetTextColor(_colorTextNormal);
+    _isColorDamaged = false;
+}
+
+}  // namespace orb

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+#include "platform/render/AnimationCurve.h"
+#include "platform/render/Color.h"
+#include "platform/render/Gradient.h"
+#include "platform/routine/Routine.h"
+
+namespace orb {
+
+class SpriteRenderer;
+class TextLabel;
+
+// One target on the field: a tinted disc with its health in the middle. It takes damage from balls and
+// taps, hands exactly what it lost on to the income and the level, pops in when placed, pulses and flashes
+// when hit, limits how fast a resting finger deals damage, and switches itself off when its health is gone.
+class Circle : public Component {
+  public:
+    // Without an input controller a tap waits this long before the next one counts.
+    static constexpr float kDefaultTouchDelay = 0.2f;
+    // A hit during a running pulse sends the pulse back to this point of its curve.
+    static constexpr float kPulseRestart = 0.33f;
+
+    double healthCurrent() const { return _healthCurrent; }
+    double healthMax() const { return _healthMax; }
+    // Full and remaining health, for a freshly placed circle.
+    void SetHealth(double hp);
+    // The remaining health only, for a restored circle.
+    void SetHealthCurrent(double hp);
+    void SetHealthText();
+
+    // Damage from any source; clamped to what is left.
+    void GetDamage(double damage);
+    // A tap that is ignored while the circle's tap cooldown runs.
+    void TapDamage(double damage);
+    // A tap that deals damage whatever the cooldown, and restarts it.
+    void TapDamageForce(double damage);
+
+    bool isTapCooldown() const { return _isTapCooldown; }
+    bool isSizeChanging() const { return _isSizeChanging; }
+    bool isColorDamaged() const { return _isColorDamaged; }
+    const std::string& hpText() const { return _hpTmp; }
+    Vector2 sizeScaleDefault() const { return _sizeScaleDefault; }
+
+    // Scene set-up, done by the circle's template.
+    void setSprite(SpriteRenderer* sprite) { _sprite = sprite; }
+    void setTextHealth(TextLabel* text) { _textHealth = text; }
+    void setGradient(Gradient gradient) { _gradient = std::move(gradient); }
+    void setShowAnimation(float seconds, AnimationCurve curve) {
+        _showAnimationTime = seconds;
+        _showAnimationCurve = std::move(curve);
+    }
+    void setSizeDamageCurve(AnimationCurve curve) { _sizeDamageCurve = std::move(curve); }
+    void setImageColors(Color normal, Color damaged) {
+        _colorImageNormal = normal;
+        _colorImageDamaged = damaged;
+    }
+    void setTextColors(Color normal, Color damaged) {
+        _colorTextNormal = normal;
+        _colorTextDamaged = damaged;
+    }
+    void setTimeColorDamaged(float seconds) { _timeColorDamaged = seconds; }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    // A tap's damage and its effect; true when the circle still stands afterwards (the same circle, not one
+    // the next level's layout took from the pool during the tap).
+    bool GetTapDamage(double damage);
+    void CoolDownStart();
+    void SetColor();
+    void SizeChange();
+    void SetImageColor(Color color);
+    void SetTextColor(Color color);
+    float DeltaTime() const;
+
+    Routine ShowAnimation();
+    Routine TouchCooldown();
+    Routine SizeChanging();
+    Routine ColorOnDamage();
+
+    double _healthCurrent = 0.0;
+    double _healthMax = 0.0;
+    SpriteRenderer* _sprite = nullptr;
+    Gradient _gradient;
+    TextLabel* _textHealth = nullptr;
+    float _showAnimationTime = 0.75f;
+    AnimationCurve _showAnimationCurve;
+    bool _isSizeChanging = false;
+    float _sizePointer = 0.0f;
+    Vector2 _sizeScaleDefault{1.0f, 1.0f};
+    AnimationCurve _sizeDamageCurve;
+    Color _colorImageNormal = Color::white();
+    Color _colorImageDamaged = Color::green();
+    Color _colorTextNormal = Color::black();
+    Color _colorTextDamaged = Color::white();
+    float _timeColorDamaged = 0.3f;
+    bool _isTapCooldown = false;
+    float _cooldownTimer = 0.0f;
+    std::string _hpTmp;
+    float _timerColorDmg = 0.0f;
+    bool _isColorDamaged = false;
+    // Counts the times the circle was switched on, so a tap can tell its circle from a re-used one.
+    uint32_t _placements = 0;
+};
+
+}  // namespace orb

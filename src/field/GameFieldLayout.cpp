@@ -1,0 +1,80 @@
+// The layout pass of the game field: the circles of a new level on rings around the origin.
+#include <cmath>
+#include <string>
+
+#include "field/GameFieldController.h"
+#include "field/WallGenerator.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace orb {
+namespace {
+
+constexpr float kFirstRing = 0.5f;
+constexpr float kLastRingBelow = 10.0f;
+constexpr float kAngleStep = 2.0f;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+}  // namespace
+
+void GameFieldController::GenerateCirclesRadial() {
+    const int32_t count = static_cast<int32_t>(std::lround(
+        Random::Range(static_cast<float>(_minBalls) - 0.49f, static_cast<float>(_maxBalls) + 0.49f)));
+    Log::Info(std::to_string(count) + " <<<<<<<");
+
+    const float s = _circleSize;
+    const float o = _circleOffset;
+    const float b = _borderOffset;
+    const float j = _circleSpawnRandomOffset;
+    if (!(s + o > 0.0f)) {
+        Log::Error("GameFieldController: circle size plus offset must be above 0 to lay out rings");
+        return;
+    }
+    if (!_wallGen) {
+        Log::Error("GameFieldController: no wall generator, so no field to lay circles out in");
+        return;
+    }
+    const Vector2 low = _wallGen->minmin();
+    const Vector2 high = _wallGen->maxmax();
+    int32_t placed = 0;
+    for (float a = kFirstRing; a < kLastRingBelow; a += s + o) {
+        for (float d = 0.0f; d < 360.0f; d += kAngleStep) {
+            // Both jitters are drawn for every candidate, placed or not, so the random sequence doesn't
+            // depend on where the field is full.
+            const float x = a * std::cos(d * kDegreesToRadians) + Random::Range(-j, j);
+            const float y = a * std::sin(d * kDegreesToRadians) + Random::Range(-j, j);
+            // The cheap tests come first; every test only rejects, so the order doesn't change the field.
+            if (placed >= count) {
+                continue;
+            }
+            if (x < low.x + s + b || x > high.x - s - b) {
+                continue;
+            }
+            if (y < low.y + kBottomExtraOffset + s + b || y > high.y - s - b) {
+                continue;
+            }
+            if (isCirclesDetected({x, y})) {
+                continue;
+            }
+            SpawnCircle({x, y});
+            ++placed;
+        }
+    }
+}
+
+bool GameFieldController::isCirclesDetected(Vector2 pos) {
+    // A circle placed earlier in this pass has just started its grow-in at scale 0, so it counts as its
+    // centre: centres closer than size + offset are refused.
+    PhysicsWorld::Of(scene()).OverlapCircleAll(pos, _circleSize + _circleOffset, _overlaps);
+    for (const Collider2D* collider : _overlaps) {
+        if (collider->sceneObject().CompareTag(kCircleTag)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace orb

@@ -1,0 +1,306 @@
+#include "combat/BallView.h"
+
+#include <cmath>
+
+#include "combat/BallsController.h"
+#include "economy/BallUpgradeable.h"
+#include "field/Circle.h"
+#include "field/GameFieldController.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/NumericHelpers.h"
+
+namespace orb {
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+float CurrentMultiplierOf(const TimeBonus* booster) {
+    return booster ? booster->currentMultiplier() : 1.0f;
+}
+
+// A direction up and to the right, drawn anew for every launch.
+Vector2 RandomLaunchDirection() {
+    const float u = Random::Range(0.0f, 1.0f);
+    const float v = Random::Range(0.0f, 1.0f);
+    return Vector2(u, v).normalized();
+}
+
+float RandomSign() {
+    return Random::Range(-1.0f, 1.0f) > 0.0f ? 1.0f : -1.0f;
+}
+
+}  // namespace
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float radians = degrees * kDegreesToRadians;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+void LookRotation2D(SceneObject& object, Vector2 lookAt) {
+    const float degrees = std::atan2(lookAt.y, lookAt.x) / kDegreesToRadians;
+    object.transform().setRotation(degrees + 90.0f);
+}
+
+BallView::BallView(BallViewSettings settings)
+    : _isReverseSprite(settings.isReverseSprite),
+      _angleChangingDelta(settings.angleChangingDelta),
+      _angleModifier(settings.angleModifier),
+      _isAoeDamage(settings.isAoeDamage),
+      _aoeRange(settings.aoeRange),
+      _speed(settings.speed),
+      _timeShow(settings.timeShow) {}
+
+BallView::~BallView() = default;
+
+void BallView::Awake() {
+    _defaultLocalScale = transform().localScale();
+    _rb = sceneObject().GetComponent<Rigidbody2D>();
+    if (_isReverseSprite) {
+        _angleModifier = -1.0f;
+    }
+}
+
+const Sprite& BallView::sprite() const {
+    static const Sprite none;
+    const SpriteRenderer* renderer = _spriteChild ? _spriteChild->GetComponent<SpriteRenderer>() : nullptr;
+    return renderer ? renderer->sprite() : none;
+}
+
+double BallView::_damageCurrent() const {
+    const float power = _ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterPower()) : 1.0f;
+    return _damage * static_cast<double>(power);
+}
+
+float BallView::speedCurrent() const {
+    const BallsController* balls = BallsController::instance();
+    const float global = balls ? balls->speedBoosterCurrentGlobal() : 1.0f;
+    const float own = _ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f;
+    return _speed * global * own;
+}
+
+void BallView::Init(BallUpgradeable& ball) {
+    _ballAssigned = &ball;
+    _statsChanged = ball.onStatsChanged.Subscribe([this] { ReadParameters(); });
+    if (TimeBonus* size = ball.boosterSize()) {
+        _sizeChanged = size->onStatusChanged.Subscribe([this] { OnSizeChanged(); });
+    }
+    OnSizeChanged();
+    _speed = ball.speed();
+    ReadParameters();
+    if (ball.level() <= 0) {
+        sceneObject().SetActive(false);
+    } else {
+        Show();
+    }
+    _isAoeDamage = ball.isPrestige();
+    // Prestige balls stay out of the list, so the prestige reset neither parks nor hides them.
+    if (!ball.isPrestige()) {
+        if (BallsController* balls = BallsController::instance()) {
+            balls->RegisterBallView(this);
+        }
+    }
+}
+
+void BallView::ReadParameters() {
+    if (!_ballAssigned) {
+        return;
+    }
+    _damage = _ballAssigned->damageCurrent();
+    if (!sceneObject().activeSelf() && _ballAssigned->level() > 0) {
+        Show();
+    }
+}
+
+void BallView::Show() {
+    if (_rb) {
+        _rb->setPosition({0.0f, 0.0f});
+    } else {
+        const float z = transform().position().z;
+        transform().setPosition({0.0f, 0.0f, z});
+    }
+    sceneObject().SetActive(true);
+    if (!sceneObject().activeInHierarchy()) {
+        return;
+    }
+    // A second Show while one grow-in runs starts it over instead of running two.
+    StopRoutine(_growIn);
+    StopRoutine(_stuckChecking);
+    _growIn = StartRoutine(GrowIn());
+}
+
+void BallView::Hide() {
+    sceneObject().SetActive(false);
+}
+
+void BallView::Disable() {
+    _isCheckStuck = false;
+    if (_rb) {
+        _rb->setVelocity({});
+        _rb->setIsKinematic(true);
+    }
+}
+
+void BallView::SetNormal() {
+    if (_rb) {
+        _rb->setIsKinematic(false);
+    }
+}
+
+void BallView::OnCollisionEnter2D(const Collision2D& collision) {
+    if (!_rb) {
+        return;
+    }
+    const float current = speedCurrent();
+    Vector2 velocity = collision.velocity;
+    // A ball that slides along a wall would never leave it: the push takes effect over the next step.
+    if (std::fabs(velocity.x) < 1.0f) {
+        _rb->AddForce({current * kPushForceFactor * RandomSign(), 0.0f});
+    }
+    if (std::fabs(velocity.y) < 1.0f) {
+        _rb->AddForce({0.0f, current * kPushForceFactor * RandomSign()});
+    }
+    const float ratio = static_cast<float>(
+        Clamp(static_cast<double>(velocity.magnitude() / current), kRatioMin, 3.4028235e38));
+    if (std::fabs(ratio - 1.0f) > kSpeedTolerance) {
+        velocity = velocity / ratio;
+    }
+    velocity = Rotate(velocity, Random::Range(-_angleChangingDelta, _angleChangingDelta));
+    _rb->setVelocity(velocity);
+
+    SceneObject& other = collision.sceneObject();
+    if (other.CompareTag(kCircleTag)) {
+        Circle* circle = other.GetComponent<Circle>();
+        if (!_isAoeDamage) {
+            DealDamage(circle);
+        } else {
+            Vector2 point;
+            if (collision.pointCount > 0) {
+                point = collision.points[0];
+            } else {
+                point = (transform().position().xy() + other.transform().position().xy()) * 0.5f;
+            }
+            DealDamageAOE(circle, point);
+        }
+    }
+    UpdateRotationSprite();
+}
+
+void BallView::DealDamage(Circle* c) {
+    if (c) {
+        c->GetDamage(_damageCurrent());
+    }
+}
+
+void BallView::DealDamageAOE(Circle* c, Vector2 point) {
+    if (!c) {
+        return;
+    }
+    const double damage = _damageCurrent();
+    c->GetDamage(damage);
+    const float range = _aoeRange;
+    PhysicsWorld::Of(scene()).OverlapCircleAll(point, range, _overlaps);
+    for (Collider2D* collider : _overlaps) {
+        SceneObject& object = collider->sceneObject();
+        if (!object.CompareTag(kCircleTag)) {
+            continue;
+        }
+        Circle* neighbour = object.GetComponent<Circle>();
+        if (!neighbour || neighbour == c) {
+            continue;
+        }
+        const float dist = Vector2::Distance(point, object.transform().position().xy());
+        // Negative for every centre inside the disc, so those neighbours take the floor of 1.
+        const float falloff = (dist - range) / range;
+        const double amount = damage * static_cast<double>(falloff) * static_cast<double>(kAoeFalloff);
+        neighbour->GetDamage(Clamp(amount, kAoeDamageMin, kAoeDamageMax));
+    }
+}
+
+void BallView::UpdateRotationSprite() {
+    if (_spriteChild && _rb) {
+        LookRotation2D(*_spriteChild, _rb->velocity().normalized() * _angleModifier);
+    }
+}
+
+void BallView::SetSize() {
+    const float size = _ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSize()) : 1.0f;
+    transform().setLocalScale(_defaultLocalScale * size);
+}
+
+void BallView::OnSizeChanged() {
+    const TimeBonus* size = _ballAssigned ? _ballAssigned->boosterSize() : nullptr;
+    if (size && size->isActiveNow() && isActiveAndEnabled()) {
+        StopRoutine(_sizeChecking);
+        _sizeChecking = StartRoutine(SizeChecking());
+    }
+    SetSize();
+}
+
+void BallView::Launch() {
+    if (_rb) {
+        _rb->setVelocity(RandomLaunchDirection() * _speed);
+    }
+}
+
+Routine BallView::GrowIn() {
+    float timer = 0.0f;
+    auto* collider = sceneObject().GetComponent<CircleCollider2D>();
+    if (collider) {
+        collider->setEnabled(false);
+    }
+    while (timer < _timeShow) {
+        timer += scene().clock().deltaTime();
+        transform().setLocalScale(_defaultLocalScale * (timer / _timeShow));
+        co_await NextFrame();
+    }
+    while (GameFieldController* field = GameFieldController::instance()) {
+        if (!field->isResetInProgress()) {
+            break;
+        }
+        co_await NextFrame();
+    }
+    transform().setLocalScale(_defaultLocalScale);
+    if (collider) {
+        collider->setEnabled(true);
+    }
+    // The plain speed: the first contact brings it to speedCurrent when the boosters differ.
+    Launch();
+    UpdateRotationSprite();
+    // Also picks up a size booster that started while the ball was hidden, so it ends on time.
+    OnSizeChanged();
+    _stuckChecking = StartRoutine(StuckChecking());
+}
+
+Routine BallView::SizeChecking() {
+    while (true) {
+        const TimeBonus* size = _ballAssigned ? _ballAssigned->boosterSize() : nullptr;
+        if (!size || !size->isActiveNow()) {
+            SetSize();
+            co_return;
+        }
+        co_await Seconds(kSizeCheckSeconds);
+    }
+}
+
+Routine BallView::StuckChecking() {
+    _isCheckStuck = true;
+    while (_isCheckStuck) {
+        if (_rb && _rb->velocity().magnitude() < kStuckSpeed) {
+            Log::Info("Unstuck ball!");
+            Launch();
+        }
+        co_await Seconds(kStuckCheckSeconds);
+    }
+}
+
+}  // namespace orb

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Vector.h"
+#include "platform/physics/ICollisionHandler.h"
+#include "platform/render/Sprite.h"
+#include "platform/routine/Routine.h"
+
+namespace orb {
+
+class BallUpgradeable;
+class Circle;
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+
+// The values a ball view's template sets; Init then takes the speed and the area flag from the ball type.
+struct BallViewSettings {
+    bool isReverseSprite = false;
+    // Largest random turn at each contact, in degrees.
+    float angleChangingDelta = 3.0f;
+    float angleModifier = -1.0f;
+    bool isAoeDamage = true;
+    // World units.
+    float aoeRange = 2.0f;
+    float speed = 10.0f;
+    // Seconds of the grow-in.
+    float timeShow = 2.0f;
+};
+
+// Counter-clockwise rotation of v by degrees.
+Vector2 Rotate(Vector2 v, float degrees);
+// Turns the object about the axis out of the field so that its local -y axis points along lookAt.
+void LookRotation2D(SceneObject& object, Vector2 lookAt);
+
+// One ball on the field: keeps its body at the nominal speed at every contact, turns it a little, deals
+// damage to the circles it hits, grows in when its type is unlocked, follows the type's size booster and
+// relaunches itself when it gets stuck.
+class BallView : public Component, public ICollisionHandler {
+  public:
+    static constexpr float kPushForceFactor = 25.0f;
+    // A speed within this fraction of speedCurrent is left alone at a contact.
+    static constexpr float kSpeedTolerance = 0.2f;
+    static constexpr float kRatioMin = 0.01f;
+    static constexpr float kAoeFalloff = 0.75f;
+    static constexpr double kAoeDamageMin = 1.0;
+    static constexpr double kAoeDamageMax = 3.4028234663852886e38;
+    static constexpr float kSizeCheckSeconds = 0.25f;
+    static constexpr float kStuckCheckSeconds = 1.0f;
+    static constexpr float kStuckSpeed = 1.0f;
+    static constexpr const char* kCircleTag = "Circle";
+
+    explicit BallView(BallViewSettings settings = {});
+    ~BallView() override;
+
+    // Binds the view to its ball type; once, right after the view is made.
+    void Init(BallUpgradeable& ball);
+    // Re-reads the damage; shows the ball when its type has just been bought.
+    void ReadParameters();
+    // At the origin, switched on, growing in.
+    void Show();
+    void Hide();
+    // Parked for the prestige reset: no stuck check, no velocity, moved only by its parent.
+    void Disable();
+    void SetNormal();
+
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+
+    // The child that shows the face and turns to the direction of motion; set by the template.
+    SceneObject* spriteChild() const { return _spriteChild; }
+    void setSpriteChild(SceneObject* child) { _spriteChild = child; }
+    // The face shown by the sprite child's renderer.
+    const Sprite& sprite() const;
+
+    Rigidbody2D* rb() const { return _rb; }
+    BallUpgradeable* ballAssigned() const { return _ballAssigned; }
+    // The type's damage times its power booster.
+    double _damageCurrent() const;
+    // The nominal speed times the global and the type's speed boosters.
+    float speedCurrent() const;
+    float speed() const { return _speed; }
+    bool isAoeDamage() const { return _isAoeDamage; }
+    float aoeRange() const { return _aoeRange; }
+    float angleModifier() const { return _angleModifier; }
+    Vector3 defaultLocalScale() const { return _defaultLocalScale; }
+    bool isCheckStuck() const { return _isCheckStuck; }
+
+  protected:
+    void Awake() override;
+
+  private:
+    void UpdateRotationSprite();
+    void DealDamage(Circle* c);
+    void DealDamageAOE(Circle* c, Vector2 point);
+    void SetSize();
+    void OnSizeChanged();
+    void Launch();
+    Routine GrowIn();
+    Routine SizeChecking();
+    Routine StuckChecking();
+
+    Rigidbody2D* _rb = nullptr;
+    SceneObject* _spriteChild = nullptr;
+    bool _isReverseSprite = false;
+    float _angleChangingDelta = 3.0f;
+    float _angleModifier = -1.0f;
+    BallUpgradeable* _ballAssigned = nullptr;
+    double _damage = 0.0;
+    Vector3 _defaultLocalScale = Vector3::one();
+    bool _isAoeDamage = true;
+    float _aoeRange = 2.0f;
+    float _speed = 10.0f;
+    float _timeShow = 2.0f;
+    bool _isCheckStuck = false;
+
+    Subscription _statsChanged;
+    Subscription _sizeChanged;
+    RoutineId _growIn;
+    RoutineId _sizeChecking;
+    RoutineId _stuckChecking;
+    // Reused by every area hit, so a contact allocates nothing once it has grown.
+    std::vector<Collider2D*> _overlaps;
+};
+
+}  // namespace orb

@@ -1,0 +1,157 @@
+#include "combat/InputController.h"
+
+#include <utility>
+
+#include "combat/BallsController.h"
+#include "economy/GameContent.h"
+#include "economy/TouchUpgradeable.h"
+#include "field/Circle.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "ui/NumericHelpers.h"
+
+namespace orb {
+
+InputControllerSettings InputControllerSettings::FromContent() {
+    InputControllerSettings settings;
+    settings.touch = GameContent::instance().touchSettings();
+    return settings;
+}
+
+InputController::InputController(InputControllerSettings settings)
+    : _touchDelay(settings.touchDelay),
+      _damageBase(settings.touch.damageBase),
+      _costSpinBase(settings.touch.costSpinBase),
+      _boosterSpeedMultiplier(settings.touch.boosterSpeedMultiplier),
+      _boosterSizeMultiplier(settings.touch.boosterSizeMultiplier),
+      _boosterPowerMultiplier(settings.touch.boosterPowerMultiplier),
+      _boosterSpeedTime(settings.touch.boosterSpeedTime),
+      _boosterSizeTime(settings.touch.boosterSizeTime),
+      _boosterPowerTime(settings.touch.boosterPowerTime),
+      _priceScalingFactor(settings.touch.priceScalingFactor),
+      _damageGrowRules(std::move(settings.touch.damageGrowRules)),
+      _spriteTouch(std::move(settings.spriteTouch)),
+      _spriteBlurredLow(std::move(settings.spriteBlurredLow)),
+      _spriteBlurredHi(std::move(settings.spriteBlurredHi)) {}
+
+InputController::~InputController() = default;
+
+void InputController::Awake() {
+    // Touches reach only the touch path; otherwise every finger would also tap as the mouse.
+    Input::setSimulateMouseWithTouches(false);
+    _touch = std::make_unique<TouchUpgradeable>();
+    _touch->InitParameters(_damageBase, _costSpinBase, _boosterSpeedMultiplier, _boosterSizeMultiplier,
+                           _boosterPowerMultiplier, _boosterSpeedTime, _boosterSizeTime, _boosterPowerTime,
+                           _priceScalingFactor, _damageGrowRules, _spriteTouch, _spriteBlurredLow,
+                           _spriteBlurredHi);
+    // Whichever of the two controllers wakes second links the tap to the global tap booster.
+    if (BallsController* balls = BallsController::instance()) {
+        _touch->SetTouchBoosterGlobal(balls->touchBooster());
+    }
+}
+
+float InputController::touchDelayCurrent() const {
+    const TimeBonus* speed = _touch ? _touch->boosterSpeed() : nullptr;
+    return _touchDelay / (speed ? speed->currentMultiplier() : 1.0f);
+}
+
+void InputController::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        if (Circle* circle = CircleUnder(Input::mousePosition())) {
+            Tap(circle, true);
+        }
+    } else if (Input::GetMouseButton(0)) {
+        if (Circle* circle = CircleUnder(Input::mousePosition())) {
+            Tap(circle, false);
+        }
+    }
+    const int count = Input::touchCount();
+    for (i = 0; i < count; ++i) {
+        const Touch touch = Input::GetTouch(i);
+        bool isForce = false;
+        if (touch.phase == TouchPhase::Began) {
+            isForce = true;
+        } else if (touch.phase != TouchPhase::Stationary) {
+            // A finger that moves deals nothing until it rests again.
+            continue;
+        }
+        if (Circle* circle = CircleUnder(touch.position)) {
+            Tap(circle, isForce);
+        }
+    }
+}
+
+Circle* InputController::CircleUnder(Vector2 screenPosition) {
+    SceneObject* object = GetTouchedObjectOfTag(kCircleTag, screenPosition);
+    return object ? object->GetComponent<Circle>() : nullptr;
+}
+
+SceneObject* InputController::GetTouchedObjectOfTag(const std::string& tag, Vector2 pos) {
+    const Camera* camera = Camera::MainOf(scene());
+    if (!camera) {
+        return nullptr;
+    }
+    // The field camera is orthographic and looks straight at the field: its ray through the point meets the
+    // field at the world point under it, so a ray of no length finds what lies there.
+    const Vector2 world = camera->ScreenToWorldPoint({pos.x, pos.y, 0.0f}).xy();
+    PhysicsWorld::Of(scene()).RaycastAll(world, {}, 0.0f, _hits);
+    for (const RaycastHit2D& hit : _hits) {
+        if (hit.collider && hit.collider->sceneObject().CompareTag(tag)) {
+            return &hit.collider->sceneObject();
+        }
+    }
+    return nullptr;
+}
+
+void InputController::Hit(Circle& c, double damage, bool isForce) {
+    if (isForce) {
+        c.TapDamageForce(damage);
+    } else {
+        c.TapDamage(damage);
+    }
+}
+
+void InputController::Tap(Circle* c, bool isForce) {
+    if (!c || !_touch) {
+        return;
+    }
+    if (const TimeBonus* size = _touch->boosterSize(); size && size->isActiveNow()) {
+        TapAOE(c, isForce);
+        return;
+    }
+    Hit(*c, _touch->damageCurrent(), isForce);
+}
+
+void InputController::TapAOE(Circle* c, bool isForce) {
+    if (!c || !_touch) {
+        return;
+    }
+    const double damage = _touch->damageCurrent();
+    Hit(*c, damage, isForce);
+    const TimeBonus* size = _touch->boosterSize();
+    // The booster's factor is the radius in world units.
+    const float range = size ? size->currentMultiplier() : 1.0f;
+    const Vector2 centre = c->transform().position().xy();
+    PhysicsWorld::Of(scene()).OverlapCircleAll(centre, range, _overlaps);
+    for (Collider2D* collider : _overlaps) {
+        SceneObject& object = collider->sceneObject();
+        if (!object.CompareTag(kCircleTag)) {
+            continue;
+        }
+        Circle* neighbour = object.GetComponent<Circle>();
+        if (!neighbour || neighbour == c) {
+            continue;
+        }
+        const float dist = Vector2::Distance(object.transform().position().xy(), centre);
+        const float falloff = (dist - range) / range;
+        const double amount =
+            static_cast<double>(falloff) * _touch->damageCurrent() * static_cast<double>(kAoeFalloff);
+        Hit(*neighbour, Clamp(amount, kAoeDamageMin, kAoeDamageMax), isForce);
+    }
+}
+
+}  // namespace orb

@@ -1,0 +1,88 @@
+#include "scene/BallViewTemplate.h"
+
+#include <utility>
+
+#include "economy/BallTypeSettings.h"
+#include "economy/BallUpgradeable.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "scene/FaceArt.h"
+
+namespace orb {
+namespace {
+
+// The picture's pixels per world unit, so that the drawn ball covers the collider.
+float PixelsPerUnit(int pictureSize, float radius) {
+    return static_cast<float>(pictureSize) * FaceArt::kBallRadiusShare / radius;
+}
+
+Sprite SpriteOf(PixelBuffer pixels, const std::string& name, float radius) {
+    const int size = pixels.width();
+    return Sprite::Create(Texture::FromPixels(std::move(pixels), name), PixelsPerUnit(size, radius));
+}
+
+}  // namespace
+
+BallViewTemplate::BallViewTemplate(const BallTypeSettings& type) : Template("Ball " + type.name) {
+    view.speed = type.speed;
+    sprite = SpriteOf(FaceArt::Draw(type.face, type.color), type.name, radius);
+    // Soft pictures need few pixels; drawing them small keeps the start quick.
+    const PixelBuffer small = FaceArt::Draw(type.face, type.color, kBlurredSize);
+    spriteBlurredLow = SpriteOf(FaceArt::Blurred(small, 1), type.name + " blurred low", radius);
+    spriteBlurredHi = SpriteOf(FaceArt::Blurred(small, 3), type.name + " blurred hi", radius);
+}
+
+BallViewTemplate::BallViewTemplate(std::string name, Sprite face) : Template(std::move(name)) {
+    sprite = std::move(face);
+    spriteBlurredLow = sprite;
+    spriteBlurredHi = sprite;
+}
+
+void BallViewTemplate::Build(SceneObject& root) const {
+    root.setTag(kTag);
+    root.transform().setLocalScale(scale);
+
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->setGravityScale(0.0f);
+    body->setMass(mass);
+    body->setLinearDamping(0.0f);
+    body->setAngularDamping(0.0f);
+    // Fast balls must not tunnel through circles or each other.
+    body->setIsBullet(true);
+    body->setNeverSleeps(true);
+    body->setFixedRotation(true);
+
+    auto* collider = root.AddComponent<CircleCollider2D>();
+    collider->setRadius(radius);
+    collider->setFriction(0.0f);
+    collider->setBounciness(1.0f);
+    // Slow contacts bounce too, or a ball could come to rest against a wall.
+    collider->setBounceThreshold(0.0f);
+
+    SceneObject* face = root.scene().CreateObject(kFaceChildName, &root);
+    auto* renderer = face->AddComponent<SpriteRenderer>();
+    renderer->setSprite(sprite);
+    renderer->setSortingOrder(sortingOrder);
+
+    auto* ball = root.AddComponent<BallView>(view);
+    ball->setSpriteChild(face);
+}
+
+std::vector<std::unique_ptr<BallViewTemplate>> BallViewTemplate::ForBalls(
+    std::span<BallUpgradeable* const> balls) {
+    std::vector<std::unique_ptr<BallViewTemplate>> templates;
+    templates.reserve(balls.size());
+    for (BallUpgradeable* ball : balls) {
+        auto recipe = std::make_unique<BallViewTemplate>(ball->settings());
+        ball->SetViewTemplate(recipe.get());
+        ball->SetSprites(recipe->sprite, recipe->spriteBlurredLow, recipe->spriteBlurredHi);
+        templates.push_back(std::move(recipe));
+    }
+    return templates;
+}
+
+}  // namespace orb

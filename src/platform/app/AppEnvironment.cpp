@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -53,6 +54,14 @@ std::optional<EarlyExit> AppEnvironment::Apply(const AppOptions& options) {
         const std::string what =
             options.dataDir.empty() ? "the data folder " + root.string() : "--data-dir " + root.string();
         return Unusable(what + " can't be used", *dataError);
+    }
+    if (!options.timeline.empty()) {
+        // Opened (and emptied) now, so a bad path stops the run before it plays for nothing.
+        std::ofstream timeline(options.timeline, std::ios::trunc);
+        if (!timeline) {
+            return Unusable("--timeline " + options.timeline.string() + " can't be written",
+                            std::error_code(errno, std::generic_category()).message());
+        }
     }
     DeviceId::SetOverride(options.deviceId);
     if (options.seed) {

@@ -96,7 +96,7 @@ EarlyExit BadInput(std::string message) {
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
     AppOptions options;
-    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed;
+    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline;
 
     cli.add_flag("--headless", options.headless,
                  "Run without a window at a fixed frame time of 1/fps, as fast as the machine allows");
@@ -122,6 +122,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     logOption->type_name("FILE");
     auto* seedOption = cli.add_option("--seed", seed, "Seed the random numbers for a repeatable run");
     seedOption->type_name("N");
+    cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play (headless or in the window)");
+    cli.add_flag("--summary", options.summary, "On exit, print one JSON line with the final state to stdout");
+    auto* timelineOption = cli.add_option("--timeline", timeline,
+                                          "Write a CSV row of the balance every 60 s of game time to FILE");
+    timelineOption->type_name("FILE");
 
     try {
         cli.parse(argc, argv);
@@ -141,6 +146,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     read.PositiveInt(heightOption, height, options.height);
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
+    read.NonEmpty(timelineOption, timeline, options.timeline);
     if (!firstError.empty()) {
         return ParsedOptions{std::nullopt, BadInput(std::move(firstError))};
     }

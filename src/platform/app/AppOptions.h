@@ -29,6 +29,12 @@ struct AppOptions {
     std::string logFile;
     // None: the random generator keeps its nondeterministic seed.
     std::optional<uint64_t> seed;
+    // The built-in player plays the game.
+    bool autoplay = false;
+    // On exit, one JSON line with the final state goes to stdout.
+    bool summary = false;
+    // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.
+    std::filesystem::path timeline;
 };
 
 // Why the program stops before any frame runs, and what it tells the user.

@@ -82,6 +82,9 @@ TEST_P(AppEnvironmentUnusable, RefusedWithStatus2AndTheFlagNamed) {
     const std::string path = (folder() / GetParam().path).string();
     if (std::string(GetParam().flag) == "--log") {
         options.logFile = path;
+    } else if (std::string(GetParam().flag) == "--timeline") {
+        options.dataDir = folder() / "data";
+        options.timeline = path;
     } else {
         options.dataDir = path;
     }
@@ -95,7 +98,8 @@ TEST_P(AppEnvironmentUnusable, RefusedWithStatus2AndTheFlagNamed) {
 INSTANTIATE_TEST_SUITE_P(Paths, AppEnvironmentUnusable,
                          ::testing::Values(UnusablePath{"--log", "plain-file/run.log"},
                                            UnusablePath{"--data-dir", "plain-file"},
-                                           UnusablePath{"--data-dir", "plain-file/data"}));
+                                           UnusablePath{"--data-dir", "plain-file/data"},
+                                           UnusablePath{"--timeline", "plain-file/balance.csv"}));
 
 }  // namespace
 }  // namespace orb::test

@@ -22,7 +22,7 @@ ParsedOptions Parse(std::vector<std::string> args) {
 // Every field, printable, so a mismatch shows which one differs.
 auto Fields(const AppOptions& o) {
     return std::make_tuple(o.headless, o.dataDir.string(), o.deviceId, o.seconds, o.fps, o.width, o.height,
-                           o.logFile, o.seed);
+                           o.logFile, o.seed, o.autoplay, o.summary, o.timeline.string());
 }
 
 struct GoodFlags {
@@ -40,39 +40,44 @@ TEST_P(AppOptionsGood, ParsesIntoOptions) {
     EXPECT_EQ(Fields(*parsed.options), Fields(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, AppOptionsGood,
-                         ::testing::Values(GoodFlags{{},
-                                                     [](AppOptions& o) {
-                                                         o.fps = 60;
-                                                         o.width = 540;
-                                                         o.height = 960;
-                                                     }},
-                                           GoodFlags{{"--headless", "--seconds", "2.5", "--fps", "30"},
-                                                     [](AppOptions& o) {
-                                                         o.headless = true;
-                                                         o.seconds = 2.5;
-                                                         o.fps = 30;
-                                                     }},
-                                           GoodFlags{{"--seconds=0.25", "--fps=1"},
-                                                     [](AppOptions& o) {
-                                                         o.seconds = 0.25;
-                                                         o.fps = 1;
-                                                     }},
-                                           GoodFlags{{"--data-dir", "/tmp/orb data", "--device-id", "abc-123",
-                                                      "--log", "run.log"},
-                                                     [](AppOptions& o) {
-                                                         o.dataDir = "/tmp/orb data";
-                                                         o.deviceId = "abc-123";
-                                                         o.logFile = "run.log";
-                                                     }},
-                                           GoodFlags{{"--width", "1080", "--height", "1920"},
-                                                     [](AppOptions& o) {
-                                                         o.width = 1080;
-                                                         o.height = 1920;
-                                                     }},
-                                           GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
-                                           GoodFlags{{"--seed", "18446744073709551615"},
-                                                     [](AppOptions& o) { o.seed = UINT64_MAX; }}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, AppOptionsGood,
+    ::testing::Values(GoodFlags{{},
+                                [](AppOptions& o) {
+                                    o.fps = 60;
+                                    o.width = 540;
+                                    o.height = 960;
+                                }},
+                      GoodFlags{{"--headless", "--seconds", "2.5", "--fps", "30"},
+                                [](AppOptions& o) {
+                                    o.headless = true;
+                                    o.seconds = 2.5;
+                                    o.fps = 30;
+                                }},
+                      GoodFlags{{"--seconds=0.25", "--fps=1"},
+                                [](AppOptions& o) {
+                                    o.seconds = 0.25;
+                                    o.fps = 1;
+                                }},
+                      GoodFlags{{"--data-dir", "/tmp/orb data", "--device-id", "abc-123", "--log", "run.log"},
+                                [](AppOptions& o) {
+                                    o.dataDir = "/tmp/orb data";
+                                    o.deviceId = "abc-123";
+                                    o.logFile = "run.log";
+                                }},
+                      GoodFlags{{"--width", "1080", "--height", "1920"},
+                                [](AppOptions& o) {
+                                    o.width = 1080;
+                                    o.height = 1920;
+                                }},
+                      GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
+                      GoodFlags{{"--seed", "18446744073709551615"},
+                                [](AppOptions& o) { o.seed = UINT64_MAX; }},
+                      GoodFlags{{"--autoplay", "--summary", "--timeline", "t.csv"}, [](AppOptions& o) {
+                                    o.autoplay = true;
+                                    o.summary = true;
+                                    o.timeline = "t.csv";
+                                }}));
 
 struct BadFlags {
     std::vector<std::string> args;

@@ -66,6 +66,8 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     // The share of the level's health still standing: 1 for a fresh level, falling towards 0.
     float levelProgress() const;
     bool isResetInProgress() const { return _isResetInProgress; }
+    // Income collections since the last interstitial request.
+    int32_t collectCounter() const { return _collectCounter; }
     double hpTotal() const { return _hpTotal; }
     double hpCurrent() const { return _hpCurrent; }
     float circleSize() const { return _circleSize; }

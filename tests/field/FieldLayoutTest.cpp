@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct LayoutCase {
     const char* what;
     FieldOptions options;
     Count count;
+
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
 };
 
 FieldOptions Field(Vector2 bottomLeft, Vector2 topRight, int32_t minBalls, int32_t maxBalls) {
@@ -160,6 +163,8 @@ struct WallCase {
     const char* what;
     Vector2 first;
     Vector2 second;
+
+    friend void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Walls : public testing::TestWithParam<WallCase> {};

@@ -18,7 +18,7 @@ CircleTemplateSettings CircleTemplateSettings::Default() {
     s.sprite = FieldArt::Circle();
     s.gradient = Gradient({{Color::FromRgba8(38, 214, 178), 0.0f},
                            {Color::FromRgba8(150, 226, 84), 0.28f},
-                           {Color::FromRgba8(255, 214, 64), 0.5f},
+                           {Color::FromRgba8(255, 206, 46), 0.5f},
                            {Color::FromRgba8(255, 138, 48), 0.74f},
                            {Color::FromRgba8(236, 44, 112), 1.0f}},
                           {{1.0f, 0.0f}});

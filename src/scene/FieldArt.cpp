@@ -33,7 +33,7 @@ PixelBuffer PaintCircle() {
             }
             const float radial = 1.0f - distance / r;
             const float top = 1.0f - (p.y - (c.y - r)) / (2.0f * r);
-            const float shade = std::clamp(0.74f + 0.12f * std::sqrt(radial) + 0.06f * top, 0.0f, 1.0f);
+            const float shade = std::clamp(0.84f + 0.1f * std::sqrt(radial) + 0.06f * top, 0.0f, 1.0f);
             pixels.BlendPixel(x, y, Color{shade, shade, shade, 1.0f}, coverage);
         }
     }

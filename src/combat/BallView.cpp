@@ -160,22 +160,11 @@ void BallView::OnCollisionEnter2D(const Collision2D& collision) {
     if (!_rb) {
         return;
     }
-    const float current = speedCurrent();
-    Vector2 velocity = collision.velocity;
-    // A ball that slides along a wall would never leave it: the push takes effect over the next step.
-    if (std::fabs(velocity.x) < 1.0f) {
-        _rb->AddForce({current * kPushForceFactor * RandomSign(), 0.0f});
+    // A ball parked for the prestige reset moves with its parent only; a prestige ball that bumps into it
+    // must not set it flying.
+    if (!_rb->isKinematic()) {
+        KeepSpeed(collision.velocity);
     }
-    if (std::fabs(velocity.y) < 1.0f) {
-        _rb->AddForce({0.0f, current * kPushForceFactor * RandomSign()});
-    }
-    const float ratio = static_cast<float>(
-        Clamp(static_cast<double>(velocity.magnitude() / current), kRatioMin, 3.4028235e38));
-    if (std::fabs(ratio - 1.0f) > kSpeedTolerance) {
-        velocity = velocity / ratio;
-    }
-    velocity = Rotate(velocity, Random::Range(-_angleChangingDelta, _angleChangingDelta));
-    _rb->setVelocity(velocity);
 
     SceneObject& other = collision.sceneObject();
     if (other.CompareTag(kCircleTag)) {
@@ -193,6 +182,24 @@ void BallView::OnCollisionEnter2D(const Collision2D& collision) {
         }
     }
     UpdateRotationSprite();
+}
+
+void BallView::KeepSpeed(Vector2 velocity) {
+    const float current = speedCurrent();
+    // A ball that slides along a wall would never leave it: the push takes effect over the next step.
+    if (std::fabs(velocity.x) < 1.0f) {
+        _rb->AddForce({current * kPushForceFactor * RandomSign(), 0.0f});
+    }
+    if (std::fabs(velocity.y) < 1.0f) {
+        _rb->AddForce({0.0f, current * kPushForceFactor * RandomSign()});
+    }
+    const float ratio = static_cast<float>(
+        Clamp(static_cast<double>(velocity.magnitude() / current), kRatioMin, 3.4028235e38));
+    if (std::fabs(ratio - 1.0f) > kSpeedTolerance) {
+        velocity = velocity / ratio;
+    }
+    velocity = Rotate(velocity, Random::Range(-_angleChangingDelta, _angleChangingDelta));
+    _rb->setVelocity(velocity);
 }
 
 void BallView::DealDamage(Circle* c) {

@@ -92,6 +92,8 @@ class BallView : public Component, public ICollisionHandler {
     void Awake() override;
 
   private:
+    // The pushes, the speed band and the random turn of a contact, from the velocity after the bounce.
+    void KeepSpeed(Vector2 velocity);
     void UpdateRotationSprite();
     void DealDamage(Circle* c);
     void DealDamageAOE(Circle* c, Vector2 point);

@@ -215,6 +215,12 @@ TEST_F(BallsControllerContent, PrestigeResetParksThenHidesTheNormalBallsAndLeave
         EXPECT_FALSE(view->isCheckStuck());
     }
     EXPECT_EQ(prestige->sceneObject().parent(), nullptr);
+    // A prestige ball that bumps into a parked one does not set it flying.
+    Collision2D bump;
+    bump.collider = prestige->sceneObject().GetComponent<CircleCollider2D>();
+    bump.velocity = {0.2f, 0.1f};
+    views[0]->OnCollisionEnter2D(bump);
+    EXPECT_EQ(views[0]->rb()->velocity().magnitude(), 0.0f);
     rotator->transform().setRotation(90.0f);
     Step(10);
 

@@ -1,7 +1,10 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "economy/GameContent.h"
+#include "field/FieldSettings.h"
 #include "platform/app/App.h"
 #include "platform/app/AppEnvironment.h"
 #include "platform/app/AppOptions.h"
@@ -26,7 +29,14 @@ int main(int argc, char** argv) {
     if (const auto failure = orb::AppEnvironment::Apply(options)) {
         return orb::ReportEarlyExit(*failure);
     }
-    if (const auto problem = orb::GameContent::instance().Load()) {
+    std::optional<orb::ContentError> problem = orb::GameContent::instance().Load();
+    if (!problem) {
+        const auto field = orb::FieldSettings::Load();
+        if (const auto* error = std::get_if<orb::ContentError>(&field)) {
+            problem = *error;
+        }
+    }
+    if (problem) {
         std::fprintf(stderr, "orbsmash: %s\n", problem->message().c_str());
         orb::Log::Error(problem->message());
         return kExitBadContent;

@@ -2,17 +2,34 @@
 
 #include "analytics/EventTracker.h"
 #include "analytics/FacebookEventTracker.h"
+#include "combat/BallsController.h"
+#include "combat/InputController.h"
 #include "economy/CurrencyController.h"
+#include "economy/GameContent.h"
 #include "economy/SlotsController.h"
+#include "field/CameraController.h"
+#include "field/FieldSettings.h"
+#include "field/GameFieldController.h"
+#include "field/WallGenerator.h"
+#include "field/WallPoint.h"
 #include "persistence/DelayHost.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PixelBuffer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "scene/ArenaArt.h"
+#include "scene/BallViewTemplate.h"
+#include "scene/CircleTemplate.h"
+#include "scene/EffectTemplates.h"
+#include "scene/FaceArt.h"
+#include "scene/SceneTemplates.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
 #include "settings/SettingsController.h"
@@ -27,6 +44,12 @@ constexpr float kTopPanelHeight = 260.0f;
 constexpr float kBottomPanelHeight = 620.0f;
 // The camera sees 16 world units from bottom to top; the field sits between the two panels.
 constexpr float kOrthographicSize = 8.0f;
+// The camera looks at the field's centre, so the rings of circles, laid out around the world origin, fill
+// the field: the field's centre lies (bottom panel − top panel) / 2 canvas units above the screen's.
+constexpr float kCameraY =
+    -(kBottomPanelHeight - kTopPanelHeight) * 0.5f / kReferenceResolution.y * 2.0f * kOrthographicSize;
+// The field's corners sit this far inside the panels' inner edges and the screen's sides.
+constexpr float kFieldMargin = 24.0f;
 const Color kBackground = Color::FromRgba8(24, 26, 44);
 
 struct Layout {
@@ -34,6 +57,8 @@ struct Layout {
     Canvas* canvas = nullptr;
     RectTransform* topPanel = nullptr;
     RectTransform* bottomPanel = nullptr;
+    WallPoint* fieldBottomLeft = nullptr;
+    WallPoint* fieldTopRight = nullptr;
 };
 
 Camera* BuildCamera(Scene& scene, Vector2 screenSize) {
@@ -43,6 +68,7 @@ Camera* BuildCamera(Scene& scene, Vector2 screenSize) {
     camera->setOrthographicSize(kOrthographicSize);
     camera->setBackgroundColor(kBackground);
     camera->setPixelSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+    object->transform().setPosition({0.0f, kCameraY, -10.0f});
     return camera;
 }
 
@@ -53,6 +79,17 @@ RectTransform* BuildPanel(Scene& scene, SceneObject* canvas, const char* name, b
     rect->setPivot({0.5f, top ? 1.0f : 0.0f});
     rect->setSizeDelta({0.0f, height});
     return rect;
+}
+
+// A field corner on a panel's inner edge: at the anchor point, moved inwards by the margin.
+WallPoint* BuildCorner(Scene& scene, RectTransform* panel, const char* name, Vector2 anchor,
+                       Vector2 inwards) {
+    SceneObject* object = scene.CreateObject(name, &panel->sceneObject());
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->setAnchors(anchor, anchor);
+    rect->setSizeDelta({0.0f, 0.0f});
+    rect->setAnchoredPosition(inwards * kFieldMargin);
+    return object->AddComponent<WallPoint>();
 }
 
 // The interface layout. Until the HUD exists, two empty layout elements hold the places of its top and
@@ -69,6 +106,8 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize) {
     scaler->setMatchWidthOrHeight(1.0f);
     layout.topPanel = BuildPanel(scene, canvasObject, "TopPanel", true, kTopPanelHeight);
     layout.bottomPanel = BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight);
+    layout.fieldBottomLeft = BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1});
+    layout.fieldTopRight = BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1});
     return layout;
 }
 
@@ -89,6 +128,88 @@ void BuildAnalytics(Scene& scene) {
     object->AddComponent<EventTracker>(std::vector<TrackingPlatform*>{facebook});
 }
 
+// A soft plate behind the field and one behind each panel, so the screen reads as a finished board.
+void BuildArena(Scene& scene, const Layout& layout) {
+    const Sprite plate = ArenaArt::RoundedPlate(256, 256, 40.0f, 100.0f);
+    auto place = [&](const char* name, const std::array<Vector3, 4>& corners, Color tint, int order) {
+        SceneObject* object = scene.CreateObject(name);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->setSprite(plate);
+        renderer->setColor(tint);
+        renderer->setSortingOrder(order);
+        const Vector3 min = corners[0];
+        const Vector3 max = corners[2];
+        object->transform().setPosition({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 1.0f});
+        object->transform().setLocalScale(
+            {(max.x - min.x) / plate.size().x, (max.y - min.y) / plate.size().y, 1.0f});
+    };
+    const Vector3 bottomLeft = layout.fieldBottomLeft->position();
+    const Vector3 topRight = layout.fieldTopRight->position();
+    constexpr float kRim = 0.12f;
+    place("FieldFloor",
+          {Vector3{bottomLeft.x - kRim, bottomLeft.y - kRim, 0}, Vector3{},
+           Vector3{topRight.x + kRim, topRight.y + kRim, 0}, Vector3{}},
+          Color::FromRgba8(38, 42, 70), -20);
+    place("TopPanelPlate", layout.topPanel->GetWorldCorners(), Color::FromRgba8(48, 52, 88), -10);
+    place("BottomPanelPlate", layout.bottomPanel->GetWorldCorners(), Color::FromRgba8(48, 52, 88), -10);
+}
+
+// The walls: an edge loop through the field's corners, on an object at the origin. Switched on only once the
+// anchors are set, since the corners are computed when it wakes.
+WallGenerator* BuildWalls(Scene& scene, const Layout& layout) {
+    SceneObject* object = scene.CreateObject("Walls", nullptr, false);
+    object->AddComponent<EdgeCollider2D>();
+    auto* walls = object->AddComponent<WallGenerator>();
+    walls->SetAnchors(layout.fieldBottomLeft, layout.fieldTopRight);
+    object->SetActive(true);
+    return walls;
+}
+
+void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls,
+                const FieldSettings& settings) {
+    auto* circle = templates.Keep(std::make_unique<CircleTemplate>());
+    auto* tap = templates.Keep(
+        std::make_unique<ParticleEffectTemplate>("TapEffect", ParticleEffectTemplate::TapBursts()));
+    auto* destroy = templates.Keep(
+        std::make_unique<ParticleEffectTemplate>("DestroyEffect", ParticleEffectTemplate::DestroyBursts()));
+    SceneObject* hand = scene.CreateObject("HandPoint");
+    hand->transform().setPosition(Vector3(settings.handPoint));
+
+    SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
+    auto* field = object->AddComponent<GameFieldController>();
+    field->setCircleTemplate(circle);
+    field->setParticleTap(tap);
+    field->setParticleDestroy(destroy);
+    field->setWallGen(walls);
+    field->setHandPoint(hand);
+    field->ApplySettings(settings);
+    // The camera puts the bottom of a zoomed-out view on this object: the field's bottom edge.
+    object->transform().setPosition({0.0f, walls->minmin().y, 0.0f});
+    object->SetActive(true);
+}
+
+void BuildBalls(Scene& scene, SceneTemplates& templates) {
+    for (auto& recipe :
+         BallViewTemplate::ForBalls(GameContent::instance().LoadAll(GameContent::FOLDER_BALLS))) {
+        templates.Keep(std::move(recipe));
+    }
+    scene.CreateObject("BallsController")->AddComponent<BallsController>();
+}
+
+void BuildInput(Scene& scene) {
+    InputControllerSettings settings = InputControllerSettings::FromContent();
+    const PixelBuffer tap = FaceArt::DrawTap();
+    settings.spriteTouch =
+        Sprite::Create(Texture::FromPixels(tap, "tap"), static_cast<float>(FaceArt::kSize));
+    const PixelBuffer small = FaceArt::DrawTap(BallViewTemplate::kBlurredSize);
+    const float smallPixels = static_cast<float>(BallViewTemplate::kBlurredSize);
+    settings.spriteBlurredLow =
+        Sprite::Create(Texture::FromPixels(FaceArt::Blurred(small, 1), "tap blurred low"), smallPixels);
+    settings.spriteBlurredHi =
+        Sprite::Create(Texture::FromPixels(FaceArt::Blurred(small, 3), "tap blurred hi"), smallPixels);
+    scene.CreateObject("InputController")->AddComponent<InputController>(std::move(settings));
+}
+
 void BuildEconomy(Scene& scene) {
     scene.CreateObject("CurrencyController")->AddComponent<CurrencyController>();
     scene.CreateObject("SlotsController")->AddComponent<SlotsController>();
@@ -97,12 +218,27 @@ void BuildEconomy(Scene& scene) {
 }  // namespace
 
 void GameScene::Build(Scene& scene, Vector2 screenSize) {
+    const auto fieldSettings = FieldSettings::Load();
+    if (const auto* problem = std::get_if<ContentError>(&fieldSettings)) {
+        // GameContent checks this file before the scene is built; here it can only be a slip of a caller.
+        Log::Error(problem->message());
+        return;
+    }
+    auto* templates = scene.CreateObject("SceneTemplates")->AddComponent<SceneTemplates>();
     BuildAnalytics(scene);
     BuildSound(scene);
     scene.CreateObject("DelayHost")->AddComponent<DelayHost>();
     const Layout layout = BuildLayout(scene, screenSize);
-    (void)layout;
+    BuildArena(scene, layout);
+    // Creation order is the order of the creation steps: walls and corners first, then the level, the balls
+    // and their global boosters, the tap, and the currencies.
+    WallGenerator* walls = BuildWalls(scene, layout);
+    BuildField(scene, *templates, walls, std::get<FieldSettings>(fieldSettings));
+    BuildBalls(scene, *templates);
+    BuildInput(scene);
     BuildEconomy(scene);
+    layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
+        layout.fieldBottomLeft);
 }
 
 }  // namespace orb

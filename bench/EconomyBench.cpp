@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "BenchDataFolder.h"
 #include "analytics/EventTracker.h"
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
@@ -18,35 +19,10 @@
 namespace orb::bench {
 namespace {
 
-// A fresh data folder on the disk of the system's temporary folder, for the length of one benchmark.
-class EconomyBenchFolder {
-  public:
-    EconomyBenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbsmash-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        _root = pattern;
-        DataFolder::SetRoot(_root);
-        DeviceId::SetOverride("3f9c2a1e7b6d4c5a8e0f1b2c3d4e5f60");
-        DataManager::Dispose();
-    }
-    ~EconomyBenchFolder() {
-        DataManager::Dispose();
-        DeviceId::SetOverride("");
-        DataFolder::SetRoot({});
-        std::error_code error;
-        std::filesystem::remove_all(_root, error);
-    }
-
-  private:
-    std::filesystem::path _root;
-};
-
 // One successful paid spin of a ball type with every save it causes (credits, the ball's entries, the
 // tutorial counter, the analytics file), in a store that holds every ball type of the real content.
 void BM_Spin(benchmark::State& state) {
-    EconomyBenchFolder folder;
+    BenchDataFolder folder;
     Log::SetConsoleEnabled(false);
     GameContent content;
     if (const auto error = content.Load()) {

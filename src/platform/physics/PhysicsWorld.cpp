@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BareWorldImpl.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBuffer.h"
 #include "platform/physics/PhysicsBody.h"
@@ -575,6 +576,44 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
     std::vector<RaycastHit2D> hits;
     RaycastAll(origin, direction, distance, hits);
     return hits;
+}
+
+std::unique_ptr<BareWorld> PhysicsWorld::MakeBareReplica() const {
+    std::unique_ptr<BareWorld> replica(new BareWorld());
+    b2World& target = replica->_impl->world;
+    target.SetGravity(_impl->world.GetGravity());
+    for (const b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.allowSleep = body->IsSleepingAllowed();
+        def.awake = body->IsAwake();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        def.gravityScale = body->GetGravityScale();
+        b2Body* copy = target.CreateBody(&def);
+        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            b2FixtureDef fixtureDef;
+            fixtureDef.shape = fixture->GetShape();
+            fixtureDef.density = fixture->GetDensity();
+            fixtureDef.friction = fixture->GetFriction();
+            fixtureDef.restitution = fixture->GetRestitution();
+            fixtureDef.restitutionThreshold = fixture->GetRestitutionThreshold();
+            fixtureDef.isSensor = fixture->IsSensor();
+            fixtureDef.filter = fixture->GetFilterData();
+            copy->CreateFixture(&fixtureDef);
+        }
+        b2MassData mass;
+        body->GetMassData(&mass);
+        copy->SetMassData(&mass);
+    }
+    return replica;
 }
 
 }  // namespace orb

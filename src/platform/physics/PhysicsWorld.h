@@ -11,6 +11,7 @@
 
 namespace orb {
 
+class BareWorld;
 class Scene;
 class Collider2D;
 class Rigidbody2D;
@@ -65,6 +66,8 @@ class PhysicsWorld {
 
     // Bodies in the world: one per scene object that has colliders or a Rigidbody2D in it.
     int bodyCount() const;
+    // A bare Box2D world with copies of this world's bodies and shapes as they are now (for benchmarks).
+    std::unique_ptr<BareWorld> MakeBareReplica() const;
     const PhysicsStepStats& stats() const { return _stats; }
 
   private:

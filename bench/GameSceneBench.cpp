@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchDataFolder.h"
+#include "combat/BallView.h"
+#include "combat/BallsController.h"
+#include "economy/BallUpgradeable.h"
+#include "economy/GameContent.h"
+#include "economy/UpgradeableBase.h"
+#include "persistence/DataManager.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BareWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "scene/GameScene.h"
+
+namespace orb::bench {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// The real game scene, headless at 60 fps, with every ball type unlocked, after the balls have grown in.
+class RealScene {
+  public:
+    // With totalBalls above the number of ball types, more views are spread over the types (stress runs).
+    explicit RealScene(int totalBalls = 0) {
+        Log::SetConsoleEnabled(false);
+        GameContent& content = GameContent::instance();
+        if (!content.loaded() && content.Load()) {
+            std::abort();
+        }
+        for (BallUpgradeable* ball : content.LoadAll(GameContent::FOLDER_BALLS)) {
+            DataManager::instance().SetInt(ball->name() + UpgradeableBase::ID_UPGRADE_LEVEL, 1);
+        }
+        GameScene::Build(_scene, {540.0f, 960.0f});
+        std::vector<BallUpgradeable*> balls = BallsController::instance()->balls();
+        const int extraBalls = totalBalls - static_cast<int>(balls.size());
+        for (int i = 0; i < extraBalls; ++i) {
+            BallUpgradeable& ball = *balls[static_cast<size_t>(i) % balls.size()];
+            SceneObject* view = _scene.Instantiate(*ball.viewTemplate());
+            view->GetComponent<BallView>()->Init(ball);
+        }
+        // The balls grow in for 2 s with their colliders off; the field is laid out in the first frames.
+        for (int frame = 0; frame < 180; ++frame) {
+            _scene.RunFrame(kFrameTime);
+        }
+    }
+    ~RealScene() { Log::SetConsoleEnabled(true); }
+
+    Scene& scene() { return _scene; }
+
+  private:
+    BenchDataFolder _folder;
+    Scene _scene;
+};
+
+void RunFrames(benchmark::State& state, RealScene& real) {
+    const uint64_t allocationsBefore = AllocationCount();
+    for (auto _ : state) {
+        real.scene().RunFrame(kFrameTime);
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["bodies"] = PhysicsWorld::Of(real.scene()).bodyCount();
+}
+
+void RunBareSteps(benchmark::State& state, RealScene& real) {
+    const std::unique_ptr<BareWorld> bare = PhysicsWorld::Of(real.scene()).MakeBareReplica();
+    for (auto _ : state) {
+        bare->Step(0.02f);
+    }
+    state.counters["bodies"] = bare->bodyCount();
+}
+
+// One 60 fps frame of the real game scene: everything the game does in a frame, physics included.
+void BM_FrameRealScene(benchmark::State& state) {
+    RealScene real;
+    RunFrames(state, real);
+}
+BENCHMARK(BM_FrameRealScene)->Unit(benchmark::kMicrosecond);
+
+// One 0.02 s step of a bare Box2D world holding the same bodies and shapes: the yardstick for the frame.
+void BM_RawBox2DStep(benchmark::State& state) {
+    RealScene real;
+    RunBareSteps(state, real);
+}
+BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
+
+// The real field with many balls: the frame's cost next to the bare step's at the same count.
+void BM_StressFrame(benchmark::State& state) {
+    RealScene real(static_cast<int>(state.range(0)));
+    RunFrames(state, real);
+}
+BENCHMARK(BM_StressFrame)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_StressRawStep(benchmark::State& state) {
+    RealScene real(static_cast<int>(state.range(0)));
+    RunBareSteps(state, real);
+}
+BENCHMARK(BM_StressRawStep)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orb::bench

@@ -12,6 +12,8 @@
 #include "economy/GameContent.h"
 #include "economy/UpgradeableBase.h"
 #include "persistence/DataManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BareWorld.h"
@@ -29,6 +31,8 @@ class RealScene {
     // With totalBalls above the number of ball types, more views are spread over the types (stress runs).
     explicit RealScene(int totalBalls = 0) {
         Log::SetConsoleEnabled(false);
+        AudioSystem::OpenSilent();
+        Random::Seed(20261222);
         GameContent& content = GameContent::instance();
         if (!content.loaded() && content.Load()) {
             std::abort();

@@ -231,6 +231,12 @@ void Scene::StartPendingComponents() {
     _pendingStart.clear();
 }
 
+// Started, enabled, active and not waiting for destruction: gets the per-frame notifications.
+inline bool Scene::Runnable(const Component& component) {
+    return component._started && component._enabled && !component._destroyPending &&
+           component._owner->_activeInHierarchy && !component._owner->_destroyPending;
+}
+
 void Scene::RunFrame(float unscaledDelta) {
     _inFrame = true;
     _clock.BeginFrame(unscaledDelta);
@@ -253,7 +259,7 @@ void Scene::RunFrame(float unscaledDelta) {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component->_started && component->isActiveAndEnabled() && !component->_owner->_destroyPending) {
+        if (Runnable(*component)) {
             component->Update();
         }
     }
@@ -261,7 +267,7 @@ void Scene::RunFrame(float unscaledDelta) {
     const size_t lateCount = _components.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* component = _components[i];
-        if (component->_started && component->isActiveAndEnabled() && !component->_owner->_destroyPending) {
+        if (Runnable(*component)) {
             component->LateUpdate();
         }
     }

@@ -100,6 +100,7 @@ class Scene {
     friend class Component;
 
     bool Accepts(const Component* component, bool includeInactive) const;
+    static bool Runnable(const Component& component);
     void Register(Component* component);
     void RefreshActivity(SceneObject& object);
     void NotifyActive(Component& component);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
 #include "scene/GameScene.h"
+#include "tools/PlayTools.h"
 
 namespace {
 // The game can't start: its own content files are broken.
@@ -55,8 +57,9 @@ int main(int argc, char** argv) {
     {
         orb::Scene scene;
         const orb::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
-        scene.RegisterScene(orb::GameScene::kName,
-                            [screen](orb::Scene& s) { orb::GameScene::Build(s, screen); });
+        scene.RegisterScene(orb::GameScene::kName, [screen, &options](orb::Scene& s) {
+            orb::PlayTools::BuildScene(s, screen, options, std::cout);
+        });
         scene.LoadSceneNow(orb::GameScene::kName);
         std::unique_ptr<orb::WorldRenderer> renderer;
         if (app.window()) {

@@ -51,8 +51,10 @@ void BallViewTemplate::Build(SceneObject& root) const {
     body->setMass(mass);
     body->setLinearDamping(0.0f);
     body->setAngularDamping(0.0f);
-    // Fast balls must not tunnel through circles or each other.
-    body->setIsBullet(true);
+    // Box2D sweeps every dynamic body against the static walls and circles, so no ball tunnels out of the
+    // field. Bullet sweeps against the other balls too would cost over half of each step, for nothing: a ball
+    // moves well under its own radius in one step, so two balls can't pass through each other.
+    body->setIsBullet(false);
     body->setNeverSleeps(true);
     body->setFixedRotation(true);
 

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/UpgradePicker.h"
+
+namespace orb::test {
+namespace {
+
+struct PickCase {
+    std::string name;
+    std::vector<UpgradeOffer> offers;
+    double credits;
+    double incomePerSecond;
+    // Index of the offer bought, -1 for waiting.
+    int expected;
+};
+
+UpgradeOffer Level(double price, double gain, bool allowed = true) {
+    return UpgradeOffer{nullptr, false, price, gain, allowed, false};
+}
+UpgradeOffer Unlock(double price, double gain, bool allowed = true) {
+    return UpgradeOffer{nullptr, false, price, gain, allowed, true};
+}
+
+class UpgradePickerPick : public testing::TestWithParam<PickCase> {};
+
+TEST_P(UpgradePickerPick, BuysWhatAThriftyPlayerWould) {
+    const PickCase& c = GetParam();
+    const UpgradeOffer* choice = UpgradePicker::Pick(c.offers, c.credits, c.incomePerSecond, 20.0);
+    const int index = choice ? static_cast<int>(choice - c.offers.data()) : -1;
+    EXPECT_EQ(index, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpgradePickerPick,
+    testing::Values(
+        PickCase{"BestWorthAmongAffordable", {Level(10, 1), Level(10, 3), Level(10, 2)}, 50, 1, 1},
+        PickCase{"NewTypeAsSoonAsAffordableEvenWhenWorthLess", {Level(10, 5), Unlock(100, 1)}, 100, 1, 1},
+        PickCase{"CheapestOfTwoAffordableNewTypes", {Unlock(300, 90), Unlock(100, 10)}, 400, 1, 1},
+        PickCase{
+            "NewTypeBelowItsRequiredLevelIsPassedOver", {Level(10, 1), Unlock(100, 500, false)}, 1000, 1, 0},
+        PickCase{"SavesForABetterBuyThatIsASecondsAway", {Level(10, 1), Level(100, 50)}, 90, 1, -1},
+        PickCase{"SpendsNowWhenTheBetterBuyIsFarOff", {Level(10, 1), Level(1000, 500)}, 90, 1, 0},
+        PickCase{"SpendsNowWithoutIncomeToWaitOn", {Level(10, 1), Level(100, 50)}, 90, 0, 0},
+        PickCase{"FreeSpinBeatsEveryPaidOne", {Level(10, 100), Level(0, 1)}, 0, 1, 1},
+        PickCase{"NothingAffordableWaits", {Level(10, 1), Unlock(100, 10)}, 5, 0, -1},
+        PickCase{"LockedTapIsIgnored", {Level(10, 1), Level(5, 100, false)}, 50, 1, 0},
+        PickCase{"NoOffersWaits", {}, 1e9, 1, -1}),
+    [](const testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace orb::test

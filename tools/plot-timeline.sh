@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws a balance timeline (the CSV that `orbsmash --timeline FILE` writes) as a PNG: the level and the ball
-# types unlocked on top, the damage per second and the credits below on a log scale, against minutes of
-# game time. Installs gnuplot from Debian when it is missing.
+# types unlocked on top, the balls' damage per second below on a log scale, against minutes of game time.
+# (The credits column swings with every purchase, so it is left out of the picture.) Installs gnuplot from Debian when it is missing.
 #
 #   tools/plot-timeline.sh timeline.csv [out.png]     (default: the CSV's name with .png)
 set -euo pipefail
@@ -55,11 +55,11 @@ plot "$csv" using (\$1/60):2 with linespoints pointtype 7 pointsize 0.6 linewidt
 unset y2label
 unset y2tics
 set ytics mirror
-set ylabel "per second / credits"
+set ylabel "damage per second"
 set logscale y
 set format y "10^{%L}"
-plot "$csv" using (\$1/60):(\$5 > 0 ? \$5 : 1/0) with lines linewidth 2 title "damage per second (balls)", \
-     "" using (\$1/60):(\$3 > 0 ? \$3 : 1/0) with lines linewidth 1 title "credits"
+plot "$csv" using (\$1/60):(\$5 > 0 ? \$5 : 1/0) with linespoints pointtype 7 pointsize 0.5 linewidth 2 \
+     title "damage per second of the balls"
 unset multiplot
 GNUPLOT
 echo "$png"

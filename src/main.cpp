@@ -69,5 +69,7 @@ int main(int argc, char** argv) {
         status = app.Run(scene);
     }
     orb::AudioSystem::Close();
+    // The ball types hold textures; they go now, while the textures' registry (a static) still exists.
+    orb::GameContent::instance().Dispose();
     return status;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ struct BadFlag {
     std::vector<std::string> args;
     std::string named;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const BadFlag& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameBinaryBadFlag : public testing::TestWithParam<BadFlag> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "economy/BallUpgradeable.h"
@@ -20,6 +21,11 @@ struct BallCase {
     double credits;
     bool canBuy;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const BallCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlayRulesBall : public SaveStoreFixture, public testing::WithParamInterface<BallCase> {};
 

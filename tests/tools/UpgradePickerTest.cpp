@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct PickCase {
     // Index of the offer bought, -1 for waiting.
     int expected;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const PickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 UpgradeOffer Level(double price, double gain, bool allowed = true) {
     return UpgradeOffer{nullptr, false, price, gain, allowed, false};

@@ -38,8 +38,8 @@ void SlotsController::Spin() {
         Log::Error("No currencies in the scene to pay the spin with");
         return;
     }
-    // The spin's table entries (spins, level, tutorial counter) reach the disk together, before it returns.
-    const DataManager::TableBatch batch;
+    // The spin's saves reach the disk when it returns: what it bought first, then what it paid.
+    const DataManager::SaveBatch batch;
     const double cost = isFreeSpin() ? 0.0 : _upgradeableCurrent->spinPrice();
     Log::Info(DoubleText::Format(cost));
     if (!currencies->credits().Consume(cost)) {

@@ -124,24 +124,32 @@ int32_t DataManager::GetInt(const std::string& key, int32_t defaultValue) {
 
 bool DataManager::SetInt(const std::string& key, int32_t value) {
     IntTable()[key] = value;
-    if (_tableBatchDepth > 0) {
+    if (_batchDepth > 0) {
         _tableChangedInBatch = true;
         return true;
     }
     return SaveDictionary(_dictInt, KEY_DICT_INT);
 }
 
-DataManager::TableBatch::TableBatch() : _store(DataManager::instance()) {
-    ++_store._tableBatchDepth;
+DataManager::SaveBatch::SaveBatch() : _store(DataManager::instance()) {
+    ++_store._batchDepth;
 }
 
-DataManager::TableBatch::~TableBatch() {
-    if (--_store._tableBatchDepth == 0 && _store._tableChangedInBatch) {
+DataManager::SaveBatch::~SaveBatch() {
+    if (--_store._batchDepth > 0) {
+        return;
+    }
+    // The table first: it holds what was bought, the other files what was paid.
+    if (_store._tableChangedInBatch) {
         _store._tableChangedInBatch = false;
         _store.SaveDictionary(_store._dictInt, KEY_DICT_INT);
     }
+    std::vector<std::pair<std::string, std::string>> held = std::move(_store._heldWrites);
+    _store._heldWrites.clear();
+    for (const auto& [key, text] : held) {
+        _store.WriteFile(text, key);
+    }
 }
-
 bool DataManager::GetBool(const std::string& key, bool defaultValue) {
     return GetInt(std::string(BOOL_PREFIX) + key, defaultValue ? 1 : 0) == 1;
 }
@@ -169,6 +177,11 @@ bool DataManager::SetAsideDamaged(const std::string& key) {
 }
 
 std::string DataManager::ReadTextFile(const std::string& filename) {
+    for (const auto& [key, text] : _heldWrites) {
+        if (key == filename) {
+            return text;  // saved in the running batch, not yet on disk
+        }
+    }
     EnsureFolder();
     const std::optional<std::string> content = TextFile::Read(FilePathOf(filename));
     // An empty file holds no value, like a missing one; atomic writes never leave one behind.
@@ -184,6 +197,16 @@ std::string DataManager::ReadTextFile(const std::string& filename) {
 }
 
 bool DataManager::WriteFile(const std::string& text, const std::string& filename) {
+    if (_batchDepth > 0 && filename != KEY_DICT_INT) {
+        for (auto& [key, heldText] : _heldWrites) {
+            if (key == filename) {
+                heldText = text;
+                return true;
+            }
+        }
+        _heldWrites.emplace_back(filename, text);
+        return true;
+    }
     EnsureFolder();
     const auto cipher = CryptographyManager::instance().EncryptString(text, DeviceId::UniqueIdentifier());
     if (!cipher) {

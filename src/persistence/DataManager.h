@@ -165,15 +165,16 @@ class DataManager {
     bool GetBool(const std::string& key, bool defaultValue = false);
     bool SetBool(const std::string& key, bool value);
 
-    // Holds the integer table's writes while it lives and stores the table once when the outermost batch
-    // ends. Wrap one player action in it (a spin sets spins, level and the tutorial counter): all of the
-    // action's changes are on disk when it returns, for the cost of one write. Don't Dispose inside a batch.
-    class TableBatch {
+    // Holds the save files' writes while it lives; when the outermost batch ends it stores the integer table
+    // once, then every other held file in the order it was saved. Wrap one player action in it: a spin sets
+    // spins, level and tutorial counter and pays its price, all on disk when it returns, and a crash between
+    // the writes keeps the level bought rather than the price paid. Don't Dispose inside a batch.
+    class SaveBatch {
       public:
-        TableBatch();
-        ~TableBatch();
-        TableBatch(const TableBatch&) = delete;
-        TableBatch& operator=(const TableBatch&) = delete;
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
 
       private:
         DataManager& _store;
@@ -276,8 +277,10 @@ class DataManager {
     std::filesystem::path _pathData;
     std::map<std::string, int32_t> _dictInt;
     bool _dictIntLoaded = false;
-    int _tableBatchDepth = 0;
+    int _batchDepth = 0;
     bool _tableChangedInBatch = false;
+    // Files saved during a batch: key and plain text, in the order of their first save.
+    std::vector<std::pair<std::string, std::string>> _heldWrites;
 };
 
 }  // namespace orb

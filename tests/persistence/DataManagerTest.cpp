@@ -121,20 +121,26 @@ TEST_F(DataManagerTest, IntegerTableLivesInOneFile) {
     EXPECT_FALSE(store().GetBool("firstStarted", true));
 }
 
-TEST_F(DataManagerTest, ABatchStoresTheTableOnceWhenItsOutermostScopeEnds) {
+TEST_F(DataManagerTest, ABatchHoldsItsSavesUntilItsOutermostScopeEnds) {
     store().SetInt("levelCurrent", 1);
+    store().Save(100.0, "credits");
     {
-        const DataManager::TableBatch outer;
+        const DataManager::SaveBatch outer;
         store().SetInt("a_spins", 4);
+        store().Save(90.0, "credits");
         {
-            const DataManager::TableBatch inner;
+            const DataManager::SaveBatch inner;
             store().SetInt("a_level", 5);
+            store().Save(80.0, "credits");
         }
         EXPECT_EQ(Deciphered("_dictInt"), R"({"array":["levelCurrent"]}-dict-{"array":[1]})");
+        EXPECT_EQ(Deciphered("credits"), "100");
         EXPECT_EQ(store().GetInt("a_level"), 5) << "the table in memory is current";
+        EXPECT_EQ(store().LoadDouble("credits"), 80.0) << "a held file reads as saved";
     }
     EXPECT_EQ(Deciphered("_dictInt"),
               R"({"array":["a_level","a_spins","levelCurrent"]}-dict-{"array":[5,4,1]})");
+    EXPECT_EQ(Deciphered("credits"), "80");
 }
 
 TEST_F(DataManagerTest, OnlyAStoredOneReadsAsTrue) {

@@ -110,8 +110,8 @@ std::vector<std::string> DamagedFiles(const std::filesystem::path& root) {
 }
 
 // One kill: after a delay from the start, or at once when the game has written the n-th line that marks
-// a moment of saving, whichever comes first. A purchase line comes right before a spin's writes; "Spin Add"
-// comes between a spin's credits write and the write of its level.
+// a moment of saving, whichever comes first. A purchase line comes right before a spin; "Spin Add" comes
+// inside it, after the price is taken in memory and before the spin's held saves reach the disk.
 struct KillMoment {
     std::chrono::milliseconds delay;
     const char* mark = nullptr;
@@ -218,13 +218,13 @@ class CrashSafetyScenario : public testing::Test {
     }
 
     // The money a kill may cost: the income earned since its last periodic save (3 s), and the price of the
-    // purchase it interrupted, when it is allowed to have gone without its level.
-    static void ExpectMoneyKept(const Round& round, bool priceMayGoAlone) {
+    // purchase it interrupted only when that purchase's level was kept too.
+    static void ExpectMoneyKept(const Round& round) {
         const Committed& committed = round.committed;
         double credits = round.before.credits;
         double wealth = round.before.wealth();
         if (committed.actions > 0) {
-            credits = committed.credits - (round.landed || priceMayGoAlone ? committed.price : 0.0);
+            credits = committed.credits - (round.landed ? committed.price : 0.0);
             wealth = credits + committed.income - committed.earnedLast3s;
         }
         EXPECT_GE(round.after.credits, credits - 1e-12 * std::abs(credits))
@@ -260,19 +260,16 @@ TEST_F(CrashSafetyScenario, KilledAtRandomMomentsTheGameStartsAgainWithoutLosing
     std::shuffle(moments.begin(), moments.end(), random);
 
     for (const KillMoment& moment : moments) {
-        // A spin stores its price (the credits file) before its level (the table), so a kill between the two
-        // writes may take the price alone; that hole is pinned down by the disabled test below.
-        ExpectMoneyKept(KillAndRestart(moment), true);
+        ExpectMoneyKept(KillAndRestart(moment));
     }
     EXPECT_GT(_previous.level, 0) << "the killed runs played";
     RecordProperty("restarts_that_cleared_unfinished_saves", _unfinishedSaves);
 }
 
-// Kills between a spin's credits write and its level's write. Disabled while SlotsController::Spin stores the
-// two apart: the price is then gone and the level not bought. Enable it once a spin stores both together.
-TEST_F(CrashSafetyScenario, DISABLED_KilledInsideASpinTheGameKeepsThePriceOrTheLevel) {
+// Kills inside a spin: a spin stores what it bought before what it paid, so the price never goes alone.
+TEST_F(CrashSafetyScenario, KilledInsideASpinTheGameKeepsThePriceOrTheLevel) {
     for (const int marks : {1, 3, 8, 15, 30, 60}) {
-        ExpectMoneyKept(KillAndRestart({2000ms, kSpinMark, marks}), false);
+        ExpectMoneyKept(KillAndRestart({2000ms, kSpinMark, marks}));
     }
 }
 

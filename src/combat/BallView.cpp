@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/AreaDamage.h"
 #include "combat/BallsController.h"
 #include "economy/BallUpgradeable.h"
 #include "field/Circle.h"
@@ -214,23 +215,8 @@ void BallView::DealDamageAOE(Circle* c, Vector2 point) {
     }
     const double damage = _damageCurrent();
     c->GetDamage(damage);
-    const float range = _aoeRange;
-    PhysicsWorld::Of(scene()).OverlapCircleAll(point, range, _overlaps);
-    for (Collider2D* collider : _overlaps) {
-        SceneObject& object = collider->sceneObject();
-        if (!object.CompareTag(kCircleTag)) {
-            continue;
-        }
-        Circle* neighbour = object.GetComponent<Circle>();
-        if (!neighbour || neighbour == c) {
-            continue;
-        }
-        const float dist = Vector2::Distance(point, object.transform().position().xy());
-        // Negative for every centre inside the disc, so those neighbours take the floor of 1.
-        const float falloff = (dist - range) / range;
-        const double amount = damage * static_cast<double>(falloff) * static_cast<double>(kAoeFalloff);
-        neighbour->GetDamage(Clamp(amount, kAoeDamageMin, kAoeDamageMax));
-    }
+    AreaDamage::Splash(PhysicsWorld::Of(scene()), _overlaps, c, point, _aoeRange, damage,
+                       [](Circle& neighbour, double amount) { neighbour.GetDamage(amount); });
 }
 
 void BallView::UpdateRotationSprite() {

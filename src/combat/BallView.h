@@ -45,9 +45,6 @@ class BallView : public Component, public ICollisionHandler {
     // A speed within this fraction of speedCurrent is left alone at a contact.
     static constexpr float kSpeedTolerance = 0.2f;
     static constexpr float kRatioMin = 0.01f;
-    static constexpr float kAoeFalloff = 0.75f;
-    static constexpr double kAoeDamageMin = 1.0;
-    static constexpr double kAoeDamageMax = 3.4028234663852886e38;
     static constexpr float kSizeCheckSeconds = 0.25f;
     static constexpr float kStuckCheckSeconds = 1.0f;
     static constexpr float kStuckSpeed = 1.0f;

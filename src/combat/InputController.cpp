@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "combat/AreaDamage.h"
 #include "combat/BallsController.h"
 #include "economy/GameContent.h"
 #include "economy/TouchUpgradeable.h"
@@ -135,23 +136,8 @@ void InputController::TapAOE(Circle* c, bool isForce) {
     const TimeBonus* size = _touch->boosterSize();
     // The booster's factor is the radius in world units.
     const float range = size ? size->currentMultiplier() : 1.0f;
-    const Vector2 centre = c->transform().position().xy();
-    PhysicsWorld::Of(scene()).OverlapCircleAll(centre, range, _overlaps);
-    for (Collider2D* collider : _overlaps) {
-        SceneObject& object = collider->sceneObject();
-        if (!object.CompareTag(kCircleTag)) {
-            continue;
-        }
-        Circle* neighbour = object.GetComponent<Circle>();
-        if (!neighbour || neighbour == c) {
-            continue;
-        }
-        const float dist = Vector2::Distance(object.transform().position().xy(), centre);
-        const float falloff = (dist - range) / range;
-        const double amount =
-            static_cast<double>(falloff) * _touch->damageCurrent() * static_cast<double>(kAoeFalloff);
-        Hit(*neighbour, Clamp(amount, kAoeDamageMin, kAoeDamageMax), isForce);
-    }
+    AreaDamage::Splash(PhysicsWorld::Of(scene()), _overlaps, c, c->transform().position().xy(), range, damage,
+                       [isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
 }
 
 }  // namespace orb

@@ -37,9 +37,6 @@ struct InputControllerSettings {
 class InputController : public SceneSingleton<InputController> {
   public:
     static constexpr const char* kCircleTag = "Circle";
-    static constexpr float kAoeFalloff = 0.75f;
-    static constexpr double kAoeDamageMin = 1.0;
-    static constexpr double kAoeDamageMax = 3.4028234663852886e38;
 
     explicit InputController(InputControllerSettings settings = {});
     ~InputController() override;

@@ -91,7 +91,13 @@ void Autoplayer::CollectOffers() {
             UpgradeOffer offer;
             offer.upgradeable = ball;
             offer.price = ball->freeSpins() > 0 ? 0.0 : ball->spinPrice();
-            offer.gain = BallDpsAt(*ball, ball->level() + 1) - BallDpsAt(*ball, ball->level());
+            // One level up, grown from the damage the ball keeps for its level: growing in pieces gives what
+            // growing from scratch gives, at a step's cost instead of a level's.
+            const int32_t level = ball->level();
+            const double damageNow = ball->damageCurrent();
+            const double damageNext =
+                GameFieldController::GrowSteps(damageNow, ball->damageGrowRules(), level, level + 1);
+            offer.gain = BallDps(*ball, damageNext) - (level > 0 ? BallDps(*ball, damageNow) : 0.0);
             offer.allowed = PlayRules::IsBallAllowed(*ball, levelCurrent);
             offer.unlocks = ball->level() == 0;
             _offers.push_back(offer);
@@ -167,7 +173,10 @@ double Autoplayer::BallDpsAt(const BallUpgradeable& ball, int32_t level) {
     if (level <= 0) {
         return 0.0;
     }
-    const double damage = GameFieldController::GrowSteps(ball.damageBase(), ball.damageGrowRules(), 0, level);
+    return BallDps(ball, GameFieldController::GrowSteps(ball.damageBase(), ball.damageGrowRules(), 0, level));
+}
+
+double Autoplayer::BallDps(const BallUpgradeable& ball, double damage) {
     double dps = damage * static_cast<double>(BallUpgradeable::kDpsFactor);
     dps *= static_cast<double>(ball.speed() / 10.0f);
     return ball.isPrestige() ? dps * static_cast<double>(BallUpgradeable::kPrestigeDpsFactor) : dps;

@@ -52,6 +52,8 @@ class Autoplayer : public Component {
 
     // The damage per second a ball type deals at a level, by the game's own measure (BallUpgradeable::dps).
     static double BallDpsAt(const BallUpgradeable& ball, int32_t level);
+    // The damage per second of the ball with this damage.
+    static double BallDps(const BallUpgradeable& ball, double damage);
     // A tap's damage at a level, without boosters.
     static double TapDamageAt(const TouchUpgradeable& touch, int32_t level);
 

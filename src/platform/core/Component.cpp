@@ -18,6 +18,11 @@ Scene& Component::scene() const {
     return _owner->scene();
 }
 
+void Component::SkipPass(bool& skips) {
+    skips = true;
+    scene()._passesNeedPruning = true;
+}
+
 void Component::setEnabled(bool enabled) {
     scene().SetComponentEnabled(*this, enabled);
 }

@@ -48,9 +48,10 @@ class Component {
     virtual void OnEnable() {}
     // Once, before the first Update, at the start of the first frame in which the component is active.
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that doesn't override one of these three is dropped from that pass after its first call.
+    virtual void FixedUpdate() { SkipPass(_skipsFixedUpdate); }
+    virtual void Update() { SkipPass(_skipsUpdate); }
+    virtual void LateUpdate() { SkipPass(_skipsLateUpdate); }
     // Each time it stops being active and enabled; also before OnDestroy.
     virtual void OnDisable() {}
     // When it is destroyed, if Awake had run.
@@ -70,7 +71,12 @@ class Component {
     bool _started = false;
     bool _queuedForStart = false;
     bool _destroyPending = false;
+    bool _skipsFixedUpdate = false;
+    bool _skipsUpdate = false;
+    bool _skipsLateUpdate = false;
     int _routineCount = 0;
+
+    void SkipPass(bool& skips);
 };
 
 }  // namespace orb

@@ -73,6 +73,9 @@ SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
 
 void Scene::Register(Component* component) {
     _components.push_back(component);
+    _fixedUpdatePass.push_back(component);
+    _updatePass.push_back(component);
+    _lateUpdatePass.push_back(component);
 }
 
 bool Scene::Accepts(const Component* component, bool includeInactive) const {
@@ -237,6 +240,27 @@ inline bool Scene::Runnable(const Component& component) {
            component._owner->_activeInHierarchy && !component._owner->_destroyPending;
 }
 
+void Scene::RunPass(std::vector<Component*>& pass, void (Component::*notification)()) {
+    // Components added during a pass wait for the next frame; destroyed ones are skipped.
+    const size_t count = pass.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = pass[i];
+        if (Runnable(*component)) {
+            (component->*notification)();
+        }
+    }
+}
+
+void Scene::PrunePasses() {
+    if (!_passesNeedPruning) {
+        return;
+    }
+    _passesNeedPruning = false;
+    std::erase_if(_fixedUpdatePass, [](const Component* c) { return c->_skipsFixedUpdate; });
+    std::erase_if(_updatePass, [](const Component* c) { return c->_skipsUpdate; });
+    std::erase_if(_lateUpdatePass, [](const Component* c) { return c->_skipsLateUpdate; });
+}
+
 void Scene::RunFrame(float unscaledDelta) {
     _inFrame = true;
     _clock.BeginFrame(unscaledDelta);
@@ -244,33 +268,13 @@ void Scene::RunFrame(float unscaledDelta) {
 
     const int steps = _clock.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
-        const size_t count = _components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* component = _components[i];
-            if (component->_started && component->isActiveAndEnabled() &&
-                !component->_owner->_destroyPending) {
-                component->FixedUpdate();
-            }
-        }
+        RunPass(_fixedUpdatePass, &Component::FixedUpdate);
         onFixedStep(_clock.fixedDeltaTime());
     }
-
-    // Components added during a pass wait for the next frame; destroyed ones are skipped.
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (Runnable(*component)) {
-            component->Update();
-        }
-    }
+    RunPass(_updatePass, &Component::Update);
     _routines.ResumeFramePhase();
-    const size_t lateCount = _components.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* component = _components[i];
-        if (Runnable(*component)) {
-            component->LateUpdate();
-        }
-    }
+    RunPass(_lateUpdatePass, &Component::LateUpdate);
+    PrunePasses();
     if (_renderHook) {
         _renderHook();
     }
@@ -300,8 +304,11 @@ void Scene::ApplyDestruction() {
         _destroyQueue.clear();
         DestroyNow(roots);
         if (!components.empty()) {
-            std::erase_if(_components,
-                          [](Component* c) { return c->_destroyPending && !c->_owner->_destroyPending; });
+            auto goesAlone = [](Component* c) { return c->_destroyPending && !c->_owner->_destroyPending; };
+            std::erase_if(_components, goesAlone);
+            std::erase_if(_fixedUpdatePass, goesAlone);
+            std::erase_if(_updatePass, goesAlone);
+            std::erase_if(_lateUpdatePass, goesAlone);
             std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
             for (Component* component : components) {
                 if (component->_owner->_destroyPending) {
@@ -353,7 +360,11 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
         object->_transform._parent = nullptr;
         object->_transform._children.clear();
     }
-    std::erase_if(_components, [](Component* c) { return !c->_lifetime->alive; });
+    auto dead = [](Component* c) { return !c->_lifetime->alive; };
+    std::erase_if(_components, dead);
+    std::erase_if(_fixedUpdatePass, dead);
+    std::erase_if(_updatePass, dead);
+    std::erase_if(_lateUpdatePass, dead);
     std::erase_if(_pendingStart, [](Component* c) { return !c->_lifetime->alive; });
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->_lifetime->alive; });
 }

@@ -101,6 +101,9 @@ class Scene {
 
     bool Accepts(const Component* component, bool includeInactive) const;
     static bool Runnable(const Component& component);
+    // One per-frame pass over the components that take part in it, in creation order.
+    void RunPass(std::vector<Component*>& pass, void (Component::*notification)());
+    void PrunePasses();
     void Register(Component* component);
     void RefreshActivity(SceneObject& object);
     void NotifyActive(Component& component);
@@ -116,6 +119,12 @@ class Scene {
     RoutineScheduler _routines{_clock};
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
+    // The components of the FixedUpdate, Update and LateUpdate passes: all of them at first, less those
+    // found not to override the notification.
+    std::vector<Component*> _fixedUpdatePass;
+    std::vector<Component*> _updatePass;
+    std::vector<Component*> _lateUpdatePass;
+    bool _passesNeedPruning = false;
     std::vector<Component*> _pendingStart;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -157,7 +157,10 @@ TEST_F(AutoplayerPlay, UnlocksANewTypeAsSoonAsItsLevelAllowsIt) {
         << "frames from reaching its level to unlocking it";
 }
 
-TEST(AutoplayerDps, MatchesTheGamesOwnMeasureAtEveryLevel) {
+// Upgrading saves, so the probe ball gets a data folder of its own.
+using AutoplayerDps = SaveStoreFixture;
+
+TEST_F(AutoplayerDps, MatchesTheGamesOwnMeasureAtEveryLevel) {
     BallTypeSettings settings;
     settings.name = "Probe";
     settings.damageBase = 6.0;

@@ -122,6 +122,30 @@ void ContentReader::Bool(const char* field, bool& target, Need need) {
     target = value->get<bool>();
 }
 
+void ContentReader::Point(const char* field, Vector2& target, Need need) {
+    const nlohmann::json* value = Find(field, need);
+    if (!value) {
+        return;
+    }
+    if (!value->is_object() || value->size() != 2 || !value->contains("x") || !value->contains("y")) {
+        Fail(field, "must be an object with x and y");
+        return;
+    }
+    const float limit = std::numeric_limits<float>::max();
+    double x = 0.0;
+    double y = 0.0;
+    const std::string atX = std::string(field) + ".x";
+    const std::string atY = std::string(field) + ".y";
+    if (!Finite(atX.c_str(), value->at("x"), x) || !Finite(atY.c_str(), value->at("y"), y)) {
+        return;
+    }
+    if (std::abs(x) > static_cast<double>(limit) || std::abs(y) > static_cast<double>(limit)) {
+        Fail(field, "is too large");
+        return;
+    }
+    target = {static_cast<float>(x), static_cast<float>(y)};
+}
+
 void ContentReader::GrowRules(const char* field, std::vector<GrowRule>& target, Need need) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {

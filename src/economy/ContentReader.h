@@ -10,6 +10,7 @@
 
 #include "economy/ContentError.h"
 #include "field/GameFieldController.h"
+#include "platform/core/Vector.h"
 
 namespace orb {
 
@@ -34,6 +35,8 @@ class ContentReader {
     // A whole number in [minimum, INT32_MAX].
     void Int(const char* field, int32_t& target, Need need, int32_t minimum);
     void Bool(const char* field, bool& target, Need need);
+    // An object {"x": …, "y": …} of two finite numbers of any sign.
+    void Point(const char* field, Vector2& target, Need need);
     // A non-empty array of rules ordered by afterLevel.
     void GrowRules(const char* field, std::vector<GrowRule>& target, Need need);
 

@@ -112,6 +112,12 @@ class TestHttpsServer {
         _port = _server.bind_to_any_port("127.0.0.1");
         EXPECT_GT(_port, 0);
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // A stop before the loop runs would be lost, and the destructor would wait for ever.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!_server.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(_server.is_running());
     }
     ~TestHttpsServer() {
         _server.stop();

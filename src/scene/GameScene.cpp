@@ -7,6 +7,7 @@
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
 #include "economy/SlotsController.h"
+#include "economy/TimeBonus.h"
 #include "field/CameraController.h"
 #include "field/FieldSettings.h"
 #include "field/GameFieldController.h"
@@ -32,6 +33,7 @@
 #include "scene/SceneTemplates.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
+#include "settings/OneSignalPushManager.h"
 #include "settings/SettingsController.h"
 #include "settings/SoundController.h"
 
@@ -51,6 +53,8 @@ constexpr float kCameraY =
 // The field's corners sit this far inside the panels' inner edges and the screen's sides.
 constexpr float kFieldMargin = 24.0f;
 const Color kBackground = Color::FromRgba8(24, 26, 44);
+// The game's identity at the push service.
+constexpr const char* kPushAppId = "orbsmash-local-push";
 
 struct Layout {
     Camera* camera = nullptr;
@@ -119,7 +123,10 @@ void BuildSound(Scene& scene) {
     auto* click = object->AddComponent<AudioSource>();
     object->AddComponent<AudioController>(music, sound, AudioSynth::CalmLoop());
     object->AddComponent<SoundController>(click, AudioSynth::Click());
-    object->AddComponent<NotificationsConroller>();
+    auto* reminders = object->AddComponent<NotificationsConroller>();
+    reminders->WatchBooster(TimeBonus::NAME_SPEED_BOOSTER_GLOBAL);
+    reminders->WatchBooster(TimeBonus::NAME_INCOME_BOOSTER_GLOBAL);
+    object->AddComponent<OneSignalPushManager>(kPushAppId);
 }
 
 void BuildAnalytics(Scene& scene) {

@@ -2,8 +2,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <variant>
 
+#include "analytics/StatsServer.h"
 #include "economy/GameContent.h"
 #include "field/FieldSettings.h"
 #include "platform/app/App.h"
@@ -14,12 +17,16 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/services/DesktopNotifications.h"
 #include "scene/GameScene.h"
 #include "tools/PlayTools.h"
+#include "tools/TakeScreenshot.h"
 
 namespace {
 // The game can't start: its own content files are broken.
 constexpr int kExitBadContent = 3;
+// --screenshots couldn't write its set.
+constexpr int kExitScreenshotsFailed = 4;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +50,24 @@ int main(int argc, char** argv) {
         orb::Log::Error(problem->message());
         return kExitBadContent;
     }
+    std::string statsProblem;
+    std::optional<orb::StatsServer::Settings> stats = orb::StatsServer::Load(&statsProblem);
+    if (!stats) {
+        const std::string message =
+            std::string("Content file '") + orb::StatsServer::FILE + "': " + statsProblem;
+        std::fprintf(stderr, "orbsmash: %s\n", message.c_str());
+        orb::Log::Error(message);
+        return kExitBadContent;
+    }
+    if (options.statsEndpoint) {
+        stats->endpoint = *options.statsEndpoint;
+    }
+    if (!options.caBundle.empty()) {
+        stats->caBundle = options.caBundle.string();
+    }
+    orb::StatsServer::SetCurrent(std::move(*stats));
+    // Booster reminders reach the desktop only from a window; headless runs log them.
+    orb::DesktopNotifications::UseDesktop(!options.headless);
     orb::App app(options);
     // The window comes first so that the scene's renderers find it while the scene is built.
     if (!app.Open()) {
@@ -66,7 +91,14 @@ int main(int argc, char** argv) {
             renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer());
             renderer->Install();
         }
+        const orb::TakeScreenshot* screenshots = scene.FindObjectOfType<orb::TakeScreenshot>();
+        const auto report = screenshots ? screenshots->report() : nullptr;
         status = app.Run(scene);
+        if (status == orb::App::kExitOk && options.screenshots &&
+            (!report || report->setsTaken == 0 || report->filesFailed > 0)) {
+            std::fprintf(stderr, "orbsmash: the screenshots were not all written; see the log\n");
+            status = kExitScreenshotsFailed;
+        }
     }
     orb::AudioSystem::Close();
     // The ball types hold textures; they go now, while the textures' registry (a static) still exists.

@@ -2,6 +2,7 @@
 
 #include "analytics/EventTracker.h"
 #include "analytics/FacebookEventTracker.h"
+#include "analytics/NetworkStatsSender.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/CurrencyController.h"
@@ -133,6 +134,7 @@ void BuildAnalytics(Scene& scene) {
     SceneObject* object = scene.CreateObject("Analytics");
     auto* facebook = object->AddComponent<FacebookEventTracker>();
     object->AddComponent<EventTracker>(std::vector<TrackingPlatform*>{facebook});
+    object->AddComponent<NetworkStatsSender>();
 }
 
 // A soft plate behind the field and one behind each panel, so the screen reads as a finished board.

@@ -5,8 +5,15 @@
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
 #include "tools/RunSummary.h"
+#include "tools/TakeScreenshot.h"
 
 namespace orb {
+namespace {
+
+// Game seconds before a --screenshots capture: the circles have grown in and the balls are flying.
+constexpr float kScreenshotSettleSeconds = 2.0f;
+
+}  // namespace
 
 void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
                            std::ostream& summaryOut) {
@@ -19,6 +26,18 @@ void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& o
     }
     if (!options.timeline.empty()) {
         scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(options.timeline);
+    }
+    // The store screenshots: K in development builds, one set and quit with --screenshots in any build.
+#ifdef NDEBUG
+    const bool screenshotKey = false;
+#else
+    const bool screenshotKey = true;
+#endif
+    if (options.screenshots || screenshotKey) {
+        auto* screenshots = scene.CreateObject("TakeScreenshot")->AddComponent<TakeScreenshot>();
+        if (options.screenshots) {
+            screenshots->CaptureOnceAndQuit(kScreenshotSettleSeconds);
+        }
     }
 }
 

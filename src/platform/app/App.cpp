@@ -117,7 +117,7 @@ App::StopReason App::CheckStop(const Scene& scene) {
         _receivedSignal = number;
         return StopReason::Signal;
     }
-    if (scene.quitting()) {
+    if (scene.quitting() || scene.quitRequested()) {
         return StopReason::SceneQuit;
     }
     if (_options.seconds && scene.clock().time() >= *_options.seconds) {

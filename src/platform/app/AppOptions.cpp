@@ -96,7 +96,8 @@ EarlyExit BadInput(std::string message) {
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
     AppOptions options;
-    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline;
+    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline, statsEndpoint,
+        caBundle;
 
     cli.add_flag("--headless", options.headless,
                  "Run without a window at a fixed frame time of 1/fps, as fast as the machine allows");
@@ -128,6 +129,17 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
                                           "Write a CSV row of the balance every 60 s of game time to FILE");
     timelineOption->type_name("FILE");
 
+    cli.add_flag("--screenshots", options.screenshots,
+                 "Write one set of store screenshots (six sizes, under ./listing) headless, then quit");
+    auto* statsOption = cli.add_option("--stats-endpoint", statsEndpoint,
+                                       "Send the progress statistics to this https://host[:port] "
+                                       "(default: settings/Statistics.json)");
+    statsOption->type_name("URL");
+    auto* caBundleOption = cli.add_option("--ca-bundle", caBundle,
+                                          "Trust only the certificate authorities in this PEM file for the "
+                                          "statistics server");
+    caBundleOption->type_name("FILE");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -147,6 +159,13 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
     read.NonEmpty(timelineOption, timeline, options.timeline);
+    if (statsOption->count() > 0) {
+        options.statsEndpoint = statsEndpoint;
+    }
+    read.NonEmpty(caBundleOption, caBundle, options.caBundle);
+    if (options.screenshots) {
+        options.headless = true;
+    }
     if (!firstError.empty()) {
         return ParsedOptions{std::nullopt, BadInput(std::move(firstError))};
     }

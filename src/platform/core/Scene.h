@@ -94,6 +94,9 @@ class Scene {
     // Raises OnApplicationQuit once, then destroys every object.
     void SendApplicationQuit();
     bool quitting() const { return _quitting; }
+    // Asks the frame loop to end after this frame and quit in order, as on any other way out.
+    void RequestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
 
   private:
     friend class SceneObject;
@@ -135,6 +138,7 @@ class Scene {
     Scene* _previousCurrent = nullptr;
     bool _applicationPaused = false;
     bool _quitting = false;
+    bool _quitRequested = false;
     bool _inFrame = false;
 };
 

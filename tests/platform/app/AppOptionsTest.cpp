@@ -22,7 +22,8 @@ ParsedOptions Parse(std::vector<std::string> args) {
 // Every field, printable, so a mismatch shows which one differs.
 auto Fields(const AppOptions& o) {
     return std::make_tuple(o.headless, o.dataDir.string(), o.deviceId, o.seconds, o.fps, o.width, o.height,
-                           o.logFile, o.seed, o.autoplay, o.summary, o.timeline.string());
+                           o.logFile, o.seed, o.autoplay, o.summary, o.timeline.string(), o.screenshots,
+                           o.statsEndpoint, o.caBundle.string());
 }
 
 struct GoodFlags {
@@ -73,10 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
                       GoodFlags{{"--seed", "18446744073709551615"},
                                 [](AppOptions& o) { o.seed = UINT64_MAX; }},
-                      GoodFlags{{"--autoplay", "--summary", "--timeline", "t.csv"}, [](AppOptions& o) {
+                      GoodFlags{{"--autoplay", "--summary", "--timeline", "t.csv"},
+                                [](AppOptions& o) {
                                     o.autoplay = true;
                                     o.summary = true;
                                     o.timeline = "t.csv";
+                                }},
+                      GoodFlags{{"--screenshots"},
+                                [](AppOptions& o) {
+                                    o.screenshots = true;
+                                    o.headless = true;
+                                }},
+                      GoodFlags{{"--stats-endpoint", "https://stats.example:8443", "--ca-bundle", "ca.pem"},
+                                [](AppOptions& o) {
+                                    o.statsEndpoint = "https://stats.example:8443";
+                                    o.caBundle = "ca.pem";
                                 }}));
 
 struct BadFlags {
@@ -102,27 +114,27 @@ TEST_P(AppOptionsBad, RefusedWithStatus2AndAOneLineMessageNamingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, AppOptionsBad,
-    ::testing::Values(BadFlags{{"--seconds", "-1"}, "--seconds"}, BadFlags{{"--seconds", "0"}, "--seconds"},
-                      BadFlags{{"--seconds", "abc"}, "--seconds"},
-                      BadFlags{{"--seconds", "nan"}, "--seconds"},
-                      BadFlags{{"--seconds", "inf"}, "--seconds"}, BadFlags{{"--fps", "0"}, "--fps"},
-                      BadFlags{{"--fps", "abc"}, "--fps"}, BadFlags{{"--fps", "1.5"}, "--fps"},
-                      BadFlags{{"--fps", "-3"}, "--fps"}, BadFlags{{"--fps"}, "--fps"},
-                      BadFlags{{"--width", "0"}, "--width"}, BadFlags{{"--height", "-960"}, "--height"},
-                      BadFlags{{"--seed", "-5"}, "--seed"},
-                      BadFlags{{"--seed", "18446744073709551616"}, "--seed"},
-                      BadFlags{{"--seed", "1e3"}, "--seed"}, BadFlags{{"--data-dir", ""}, "--data-dir"},
-                      BadFlags{{"--device-id", ""}, "--device-id"}, BadFlags{{"--bogus"}, "--bogus"},
-                      BadFlags{{"--headless", "stray"}, "stray"},
-                      // A good flag before a bad one must not hide it.
-                      BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
+    ::testing::Values(
+        BadFlags{{"--seconds", "-1"}, "--seconds"}, BadFlags{{"--seconds", "0"}, "--seconds"},
+        BadFlags{{"--seconds", "abc"}, "--seconds"}, BadFlags{{"--seconds", "nan"}, "--seconds"},
+        BadFlags{{"--seconds", "inf"}, "--seconds"}, BadFlags{{"--fps", "0"}, "--fps"},
+        BadFlags{{"--fps", "abc"}, "--fps"}, BadFlags{{"--fps", "1.5"}, "--fps"},
+        BadFlags{{"--fps", "-3"}, "--fps"}, BadFlags{{"--fps"}, "--fps"},
+        BadFlags{{"--width", "0"}, "--width"}, BadFlags{{"--height", "-960"}, "--height"},
+        BadFlags{{"--seed", "-5"}, "--seed"}, BadFlags{{"--seed", "18446744073709551616"}, "--seed"},
+        BadFlags{{"--seed", "1e3"}, "--seed"}, BadFlags{{"--data-dir", ""}, "--data-dir"},
+        BadFlags{{"--device-id", ""}, "--device-id"}, BadFlags{{"--bogus"}, "--bogus"},
+        BadFlags{{"--ca-bundle", ""}, "--ca-bundle"}, BadFlags{{"--headless", "stray"}, "stray"},
+        // A good flag before a bad one must not hide it.
+        BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
 
 TEST(AppOptionsHelp, ExitsWithStatus0AndListsEveryFlag) {
     const ParsedOptions parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exit.status, 0);
-    for (const char* flag : {"--headless", "--data-dir", "--device-id", "--seconds", "--fps", "--width",
-                             "--height", "--log", "--seed", "--help"}) {
+    for (const char* flag :
+         {"--headless", "--data-dir", "--device-id", "--seconds", "--fps", "--width", "--height", "--log",
+          "--seed", "--screenshots", "--stats-endpoint", "--ca-bundle", "--help"}) {
         EXPECT_NE(parsed.exit.message.find(flag), std::string::npos) << flag;
     }
 }

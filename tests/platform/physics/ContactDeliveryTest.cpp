@@ -148,13 +148,16 @@ TEST_P(StaleContact, AThirdSideTakenOutSinceTheStepIsNotHit) {
             GetParam().act(c);
         };
     }
-    auto* felt = circle->sceneObject().AddComponent<ContactRecorder>();
+    // Counted out here: a destroyed circle's recorder is freed at the end of the frame.
+    int felt = 0;
+    circle->sceneObject().AddComponent<ContactRecorder>()->onContact =
+        [&felt](ContactRecorder&, const Collision2D&) { ++felt; };
 
     harness.Step();
 
     EXPECT_EQ(hits, 1);
     // The circle heard at most of the hit that took it out, never of the stale one.
-    EXPECT_LE(felt->received.size(), 1u);
+    EXPECT_LE(felt, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

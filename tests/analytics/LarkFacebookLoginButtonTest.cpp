@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ struct UnfinishedLogin {
     const char* name;
     SocialLoginResult result;
 };
+
+void PrintTo(const UnfinishedLogin& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LarkFacebookLoginButtonUnfinished : public LarkFacebookLoginButtonTest,
                                           public testing::WithParamInterface<UnfinishedLogin> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct IdentifierCase {
     const char* sent;
 };
 
+void PrintTo(const IdentifierCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NetworkStatsSenderIdentifier : public NetworkStatsSenderTest,
                                      public testing::WithParamInterface<IdentifierCase> {};
 
@@ -73,6 +78,10 @@ struct FailureCase {
     const char* kind;
     const char* errorText;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NetworkStatsSenderFailure : public NetworkStatsSenderTest,
                                   public testing::WithParamInterface<FailureCase> {};

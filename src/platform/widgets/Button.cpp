@@ -17,14 +17,22 @@ void Button::Awake() {
 }
 
 void Button::OnDisable() {
+    if (sceneObject().destroyPending()) {
+        return;  // going with its object: nothing left to show
+    }
     _pressed = false;
     _suppressClick = false;
     ApplyLook();
 }
 
 RectTransform* Button::rectTransform() {
-    auto* rect = sceneObject().GetComponent<RectTransform>();
-    return rect ? rect : sceneObject().AddComponent<RectTransform>();
+    if (!_rect) {
+        _rect = sceneObject().GetComponent<RectTransform>();
+        if (!_rect) {
+            _rect = sceneObject().AddComponent<RectTransform>();
+        }
+    }
+    return _rect;
 }
 
 Graphic* Button::targetGraphic() {

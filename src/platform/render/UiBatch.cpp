@@ -107,6 +107,9 @@ void UiBatch::Flush() {
         // Tints come with the vertices; a modulation left on a shared texture would tint twice.
         SDL_SetTextureColorMod(_texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(_texture, 255);
+    } else {
+        // Plain quads blend by the renderer's draw mode, which is opaque unless told otherwise.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                        static_cast<int>(_vertices.size()), _indices.data(),

@@ -86,12 +86,11 @@ void UiBatch::DrawUpright(SDL_Texture* texture, Vector2 topLeft, Vector2 bottomR
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const float left = uvMin.x * static_cast<float>(width);
     const float top = uvMin.y * static_cast<float>(height);
-    const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                          static_cast<int>(std::lround(uvMax.x * static_cast<float>(width) - left)),
-                          static_cast<int>(std::lround(uvMax.y * static_cast<float>(height) - top))};
-    if (source.w <= 0 || source.h <= 0) {
-        return;
-    }
+    // A region that rounds to nothing still shows its texel, as the stretched middle of a slice.
+    const SDL_Rect source{
+        static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+        std::max(1, static_cast<int>(std::lround(uvMax.x * static_cast<float>(width) - left))),
+        std::max(1, static_cast<int>(std::lround(uvMax.y * static_cast<float>(height) - top)))};
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_RenderCopyF(_renderer, texture, &source, &target);

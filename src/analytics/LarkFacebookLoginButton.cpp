@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analytics/StatsServer.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/AdvertisingIdentifier.h"
 #include "platform/device/AppIdentity.h"
@@ -12,8 +13,17 @@
 #include "platform/log/Log.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UiFactory.h"
 
 namespace orb {
+namespace {
+
+// The social network's own blue, so the player knows the button at a glance.
+const Color kFace = Color::FromRgba8(24, 119, 242);
+
+}  // namespace
 
 int32_t LarkFacebookLoginButton::successfullLoginsCount() {
     return PreferenceStore::GetInt(KEY_LOGINS_COUNT, 0);
@@ -103,8 +113,28 @@ Routine LarkFacebookLoginButton::ReportLoginSuccess() {
 }
 
 void LarkFacebookLoginButton::Hide() {
-    // Until a button widget exists the component's own object is the button.
-    sceneObject().SetActive(false);
+    if (Button* button = sceneObject().GetComponentInChildren<Button>(true)) {
+        button->sceneObject().SetActive(false);
+    }
+}
+
+LarkFacebookLoginButton* LarkFacebookLoginButton::Attach(Scene& scene, SceneObject* parent) {
+    RectTransform* holder = UiFactory::Element(scene, "FacebookLogin", parent);
+    UiFactory::Stretch(*holder);
+    auto* login = holder->sceneObject().AddComponent<LarkFacebookLoginButton>();
+    Button* button = UiFactory::PillButton(scene, "FacebookLoginButton", &holder->sceneObject(), kFace,
+                                           "Log in with Facebook", 36.0f);
+    UiFactory::Stretch(*button->sceneObject().GetComponent<RectTransform>());
+    button->AddListener([self = login->RefTo(login)] {
+        if (LarkFacebookLoginButton* target = self.get()) {
+            target->Login();
+        }
+    });
+    // The first Start came before the button existed.
+    if (successfullLoginsCount() > 0) {
+        login->Hide();
+    }
+    return login;
 }
 
 }  // namespace orb

@@ -8,6 +8,8 @@
 
 namespace orb {
 
+class Scene;
+class SceneObject;
 struct SocialLoginResult;
 
 // The social login button: the player logs in with the social network once; the first login that goes
@@ -21,6 +23,10 @@ class LarkFacebookLoginButton : public Component {
     // Logins that went through on this installation, from the preference store (0 when never set).
     static int32_t successfullLoginsCount();
     static void setSuccessfullLoginsCount(int32_t count);
+
+    // Builds the button into parent (an element of a canvas, such as the settings area): a holder that
+    // fills parent, carrying this component, and a pill button over it whose click is Login.
+    static LarkFacebookLoginButton* Attach(Scene& scene, SceneObject* parent);
 
     // Bound to the button's click. A second click while a login is open does nothing.
     void Login();

@@ -9,6 +9,9 @@
 #include "platform/core/Scene.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/storage/TextFile.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/UiFactory.h"
 
 namespace orb::test {
 namespace {
@@ -58,10 +61,13 @@ class LarkFacebookLoginButtonTest : public StatsServerFixture {
         StatsServerFixture::TearDown();
     }
     LarkFacebookLoginButton* MakeButton() {
-        SceneObject* object = h.scene.CreateObject("FacebookLogin");
-        auto* button = object->AddComponent<LarkFacebookLoginButton>();
+        Canvas* canvas = UiFactory::ScreenCanvas(h.scene, "Settings");
+        auto* login = LarkFacebookLoginButton::Attach(h.scene, &canvas->sceneObject());
         h.Step(2);
-        return button;
+        return login;
+    }
+    static SceneObject& ButtonObject(const LarkFacebookLoginButton& login) {
+        return login.sceneObject().GetComponentInChildren<Button>(true)->sceneObject();
     }
 
     static constexpr const char* kToken = "EAAB-secret-access-token-1234";
@@ -72,10 +78,10 @@ TEST_F(LarkFacebookLoginButtonTest, TheFirstLoginIsCountedReportedAndHidesTheBut
     LarkFacebookLoginButton* button = MakeButton();
     sdk.FinishInit(true);
     EXPECT_EQ(sdk.activations, 1);
-    SceneObject& object = button->sceneObject();
+    SceneObject& object = ButtonObject(*button);
     ASSERT_TRUE(object.activeSelf());
 
-    button->Login();
+    object.GetComponent<Button>()->InvokeClick();
     button->Login();
     ASSERT_EQ(sdk.asked, (std::vector<std::vector<std::string>>{{"public_profile", "email"}}))
         << "one login at a time, with the read permissions in this order";
@@ -97,13 +103,13 @@ TEST_F(LarkFacebookLoginButtonTest, TheFirstLoginIsCountedReportedAndHidesTheBut
         }
     }
 
-    // A later run: the count is read back and the button hides itself as soon as it is enabled.
-    h.scene.Destroy(&object);
+    // A later run: the count is read back and the button is hidden as soon as it is built.
+    h.scene.Destroy(&button->sceneObject());
     h.Step();
     PreferenceStore::Reload();
-    SceneObject* again = h.scene.CreateObject("FacebookLogin (next run)");
-    again->AddComponent<LarkFacebookLoginButton>();
-    EXPECT_FALSE(again->activeSelf());
+    LarkFacebookLoginButton* again = MakeButton();
+    EXPECT_FALSE(ButtonObject(*again).activeSelf());
+    EXPECT_TRUE(again->sceneObject().activeSelf());
 }
 
 struct UnfinishedLogin {
@@ -123,7 +129,7 @@ TEST_P(LarkFacebookLoginButtonUnfinished, LeavesTheCountAtZeroAndTheButtonShownA
     button->Login();
     sdk.Answer(GetParam().result);
     h.Step(5);
-    EXPECT_TRUE(button->sceneObject().activeSelf());
+    EXPECT_TRUE(ButtonObject(*button).activeSelf());
     EXPECT_EQ(LarkFacebookLoginButton::successfullLoginsCount(), 0);
     EXPECT_FALSE(PreferenceStore::HasKey(LarkFacebookLoginButton::KEY_LOGINS_COUNT));
 

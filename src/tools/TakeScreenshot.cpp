@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/widgets/UiRenderer.h"
 
 namespace orb {
 namespace {
@@ -117,7 +118,14 @@ bool TakeScreenshot::TakeHQScreenshot(const std::string& path, int32_t resWidth,
     if (LandscapeScreenshots) {
         std::swap(resWidth, resHeight);
     }
-    const auto pixels = ScreenCapture::RenderOffscreen(scene(), resWidth, resHeight);
+    // The canvases are laid out for this size too, as on a screen of that size.
+    const auto pixels = ScreenCapture::RenderOffscreen(
+        scene(), resWidth, resHeight,
+        [](Scene& scene, SDL_Renderer* renderer) {
+            UiRenderer interface(scene, renderer);
+            interface.Render();
+        },
+        UiRenderer::DefaultFontPath(true));
     return pixels && ScreenCapture::SaveRgbPng(*pixels, path + std::to_string(_currentscreenNumber) + ".png");
 }
 

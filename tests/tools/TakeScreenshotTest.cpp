@@ -11,6 +11,10 @@
 #include "platform/render/PixelPainter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/TempFolder.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UiFactory.h"
 #include "support/SceneHarness.h"
 #include "tools/TakeScreenshot.h"
 
@@ -18,6 +22,7 @@ namespace orb::test {
 namespace {
 
 constexpr Color kBackground = Color::FromRgba8(20, 24, 40);
+constexpr Color kBar = Color::FromRgba8(40, 200, 60);
 
 // A headless scene of a camera and one red disc at the centre of the view, and the capture tool writing
 // under a folder of its own.
@@ -36,6 +41,12 @@ class TakeScreenshotTest : public testing::Test {
         PixelPainter(disc).FillDisc({32, 32}, 31, Color::FromRgba8(230, 40, 40));
         auto* sprite = h.scene.CreateObject("Disc")->AddComponent<SpriteRenderer>();
         sprite->setSprite(Sprite::Create(Texture::FromPixels(std::move(disc), "disc"), 32.0f));
+        // A green bar across the top of the interface, 200 of the canvas' 1920 units high.
+        Canvas* canvas = UiFactory::ScreenCanvas(h.scene, "Canvas");
+        Image* bar = UiFactory::Panel(h.scene, "TopBar", &canvas->sceneObject(), kBar, 0.0f);
+        bar->rectTransform()->setAnchors({0, 1}, {1, 1});
+        bar->rectTransform()->setPivot({0.5f, 1});
+        bar->rectTransform()->setSizeDelta({0, 200});
         h.scene.clock().setTimeScale(0.5f);
     }
     void TearDown() override { Input::Reset(); }
@@ -91,8 +102,12 @@ TEST_F(TakeScreenshotTest, KWritesSixRenderedSizesUnderTheFirstNumberFreeInEvery
         EXPECT_GT(centre.r, 0.8f);
         EXPECT_LT(centre.g, 0.3f);
         EXPECT_FALSE(image->GetPixel(shot.width / 2, shot.height / 2 + shot.height / 10 + 3).r > 0.5f);
-        const Color corner = image->GetPixel(1, 1);
+        const Color corner = image->GetPixel(1, shot.height - 2);
         EXPECT_NEAR(corner.r, kBackground.r, 0.02f);
+        // The interface is laid out for this size too: the bar spans the top at every size.
+        const Color top = image->GetPixel(shot.width / 2, shot.height * 90 / 1920);
+        EXPECT_NEAR(top.g, kBar.g, 0.02f);
+        EXPECT_NEAR(image->GetPixel(shot.width / 2, shot.height * 300 / 1920).g, kBackground.g, 0.02f);
     }
     EXPECT_FALSE(std::filesystem::exists(File("listing/3.5/", 3))) << "K during the capture was ignored";
     EXPECT_EQ(camera->pixelWidth(), 540) << "the camera keeps its screen";

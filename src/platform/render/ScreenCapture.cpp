@@ -11,14 +11,6 @@
 #include "platform/render/WorldRenderer.h"
 
 namespace orb {
-namespace {
-
-ScreenCapture::OverlayPainter& Overlay() {
-    static ScreenCapture::OverlayPainter painter;
-    return painter;
-}
-
-}  // namespace
 
 std::optional<PixelBuffer> ScreenCapture::Read(SDL_Renderer* renderer) {
     int width = 0;
@@ -40,11 +32,9 @@ bool ScreenCapture::SavePng(SDL_Renderer* renderer, const std::string& path) {
     return pixels && pixels->SavePng(path);
 }
 
-void ScreenCapture::SetOverlayPainter(OverlayPainter painter) {
-    Overlay() = std::move(painter);
-}
-
-std::optional<PixelBuffer> ScreenCapture::RenderOffscreen(Scene& scene, int width, int height) {
+std::optional<PixelBuffer> ScreenCapture::RenderOffscreen(Scene& scene, int width, int height,
+                                                          const OverlayPainter& overlay,
+                                                          const std::string& worldFont) {
     Camera* camera = Camera::MainOf(scene);
     if (!camera || width <= 0 || height <= 0) {
         Log::Error("Off-screen render refused: " +
@@ -64,9 +54,13 @@ std::optional<PixelBuffer> ScreenCapture::RenderOffscreen(Scene& scene, int widt
     const int screenHeight = camera->pixelHeight();
     std::optional<PixelBuffer> pixels;
     {
-        WorldRenderer world(scene, renderer);
+        WorldRenderer::Settings settings;
+        if (!worldFont.empty()) {
+            settings.fontPath = worldFont;
+        }
+        WorldRenderer world(scene, renderer, settings);
         world.Render();
-        if (const OverlayPainter& overlay = Overlay()) {
+        if (overlay) {
             overlay(scene, renderer);
         }
         SDL_RenderFlush(renderer);

@@ -21,14 +21,15 @@ class ScreenCapture {
     // False (and a log line) when reading or writing fails.
     static bool SavePng(SDL_Renderer* renderer, const std::string& path);
 
-    // Draws with an SDL renderer after the world (the UI canvases' renderer installs itself here).
+    // Draws over the world with the same SDL renderer (the interface's canvases).
     using OverlayPainter = std::function<void(Scene& scene, SDL_Renderer* renderer)>;
-    static void SetOverlayPainter(OverlayPainter painter);
 
-    // Renders the scene's main camera view (and the overlay) into an off-screen image of width × height
-    // with a software renderer of its own, as if the screen had that size; the camera keeps its own screen
-    // size afterwards. Nothing (and a log line) when it can't.
-    static std::optional<PixelBuffer> RenderOffscreen(Scene& scene, int width, int height);
+    // Renders the scene's main camera view (its texts in worldFont; empty: the default), then the overlay,
+    // into an off-screen image of width × height with a software renderer of its own, as if the screen had
+    // that size; the camera keeps its own screen size afterwards. Nothing (and a log line) when it can't.
+    static std::optional<PixelBuffer> RenderOffscreen(Scene& scene, int width, int height,
+                                                      const OverlayPainter& overlay = {},
+                                                      const std::string& worldFont = {});
     // Writes the image as an 8-bit RGB PNG (no alpha), replacing the file. False (and a log line) on failure.
     static bool SaveRgbPng(const PixelBuffer& pixels, const std::string& path);
 };

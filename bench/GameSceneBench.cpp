@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BareWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/routine/FrameClock.h"
 #include "scene/GameScene.h"
 
 namespace orb::bench {
@@ -87,12 +89,36 @@ void BM_FrameRealScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRealScene)->Unit(benchmark::kMicrosecond);
 
-// One 0.02 s step of a bare Box2D world holding the same bodies and shapes: the yardstick for the frame.
-void BM_RawBox2DStep(benchmark::State& state) {
+// The yardstick for the game's logic, per physics step with the same bodies: the real scene run one 0.02 s
+// step a frame, against a bare Box2D copy of its bodies and shapes made from the same state and stepped as
+// often, the two taking turns. game_logic_overhead = (scene - bare) / bare.
+void BM_GameLogicOverhead(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     RealScene real;
-    RunBareSteps(state, real);
+    const PhysicsWorld& world = PhysicsWorld::Of(real.scene());
+    const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
+    const int64_t stepsBefore = world.stats().steps;
+    Clock::duration sceneTime{};
+    Clock::duration bareTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        real.scene().RunFrame(FrameClock::kFixedDeltaTime);
+        const Clock::time_point middle = Clock::now();
+        bare->Step(FrameClock::kFixedDeltaTime);
+        bareTime += Clock::now() - middle;
+        sceneTime += middle - start;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    const double scene = std::chrono::duration<double, std::micro>(sceneTime).count() / steps;
+    const double bareStep = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
+    state.counters["scene_us_per_step"] = scene;
+    state.counters["bare_us_per_step"] = bareStep;
+    state.counters["game_logic_overhead"] = (scene - bareStep) / bareStep;
+    // 1 when every frame took exactly one physics step, as the comparison needs.
+    state.counters["steps_per_frame"] = static_cast<double>(world.stats().steps - stepsBefore) / steps;
+    state.counters["bodies"] = bare->bodyCount();
 }
-BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameLogicOverhead)->Unit(benchmark::kMicrosecond);
 
 // The real field with many balls: the frame's cost next to the bare step's at the same count.
 void BM_StressFrame(benchmark::State& state) {

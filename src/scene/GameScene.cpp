@@ -137,6 +137,7 @@ void BuildArena(Scene& scene, const Layout& layout) {
         renderer->setSprite(plate);
         renderer->setColor(tint);
         renderer->setSortingOrder(order);
+        renderer->setBackdrop(true);
         const Vector3 min = corners[0];
         const Vector3 max = corners[2];
         object->transform().setPosition({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 1.0f});

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -55,11 +56,20 @@ BENCHMARK(BM_FrameRealScene)->Unit(benchmark::kMicrosecond);
 // step a frame, against a bare Box2D copy of its bodies and shapes made from the same state and stepped as
 // often, the two taking turns. game_logic_overhead = (scene - bare) / bare.
 void BM_GameLogicOverhead(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    // This thread's CPU time: other work on a busy machine doesn't land on either side.
+    struct Clock {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<Clock, duration>;
+        static time_point now() {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+        }
+    };
     RealScene real;
     const PhysicsWorld& world = PhysicsWorld::Of(real.scene());
     const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
-    const int64_t stepsBefore = world.stats().steps;
+    const PhysicsStepStats before = world.stats();
     Clock::duration sceneTime{};
     Clock::duration bareTime{};
     for (auto _ : state) {
@@ -77,7 +87,8 @@ void BM_GameLogicOverhead(benchmark::State& state) {
     state.counters["bare_us_per_step"] = bareStep;
     state.counters["game_logic_overhead"] = (scene - bareStep) / bareStep;
     // 1 when every frame took exactly one physics step, as the comparison needs.
-    state.counters["steps_per_frame"] = static_cast<double>(world.stats().steps - stepsBefore) / steps;
+    const PhysicsStepStats& after = world.stats();
+    state.counters["steps_per_frame"] = static_cast<double>(after.steps - before.steps) / steps;
     state.counters["bodies"] = bare->bodyCount();
 }
 BENCHMARK(BM_GameLogicOverhead)->Unit(benchmark::kMicrosecond);

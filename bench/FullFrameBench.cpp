@@ -17,8 +17,8 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-// One whole windowed frame of the real game at phone resolution, as the app runs it: clear, the scene's frame
-// with the world drawn in its render hook (field, balls, circles and their labels), present. SDL's dummy
+// One whole windowed frame of the real game at phone resolution, as the app runs it: the scene's frame with
+// the world drawn in its render hook (field, balls, circles and their labels), then present. SDL's dummy
 // video driver gives the software renderer, so no display is needed.
 void BM_FullFrame1080(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -34,7 +34,9 @@ void BM_FullFrame1080(benchmark::State& state) {
         WorldRenderer world(real.scene(), window->renderer());
         world.Install();
         const auto frame = [&] {
-            window->Clear();
+            if (!real.scene().hasRenderHook()) {
+                window->Clear();
+            }
             real.scene().RunFrame(kFrameTime);
             window->Present();
         };

@@ -169,7 +169,11 @@ App::StopReason App::RunWindowed(Scene& scene) {
         const float frameTime = static_cast<float>(static_cast<double>(now - frameStart) / frequency);
         frameStart = now;
 
-        _window->Clear();
+        // The world renderer paints every pixel (a full-screen fill costs about a millisecond at phone size
+        // in software); without it the frame starts from the background.
+        if (!scene.hasRenderHook()) {
+            _window->Clear();
+        }
         scene.RunFrame(frameTime);
         _window->Present();
         if (_options.frameStats) {

@@ -214,9 +214,9 @@ void BallView::DealDamageAOE(Circle* c, Vector2 point) {
         return;
     }
     const double damage = _damageCurrent();
+    _splash.Aim(PhysicsWorld::Of(scene()), c, point, _aoeRange, damage);
     c->GetDamage(damage);
-    AreaDamage::Splash(PhysicsWorld::Of(scene()), _overlaps, c, point, _aoeRange, damage,
-                       [](Circle& neighbour, double amount) { neighbour.GetDamage(amount); });
+    _splash.Land([](Circle& neighbour, double amount) { neighbour.GetDamage(amount); });
 }
 
 void BallView::UpdateRotationSprite() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/AreaDamage.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector.h"
@@ -121,7 +122,7 @@ class BallView : public Component, public ICollisionHandler {
     RoutineId _sizeChecking;
     RoutineId _stuckChecking;
     // Reused by every area hit, so a contact allocates nothing once it has grown.
-    std::vector<Collider2D*> _overlaps;
+    AreaDamage _splash;
 };
 
 }  // namespace orb

@@ -132,12 +132,12 @@ void InputController::TapAOE(Circle* c, bool isForce) {
         return;
     }
     const double damage = _touch->damageCurrent();
-    Hit(*c, damage, isForce);
     const TimeBonus* size = _touch->boosterSize();
     // The booster's factor is the radius in world units.
     const float range = size ? size->currentMultiplier() : 1.0f;
-    AreaDamage::Splash(PhysicsWorld::Of(scene()), _overlaps, c, c->transform().position().xy(), range, damage,
-                       [isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
+    _splash.Aim(PhysicsWorld::Of(scene()), c, c->transform().position().xy(), range, damage);
+    Hit(*c, damage, isForce);
+    _splash.Land([isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
 }
 
 }  // namespace orb

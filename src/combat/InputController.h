@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AreaDamage.h"
 #include "economy/TouchSettings.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Vector.h"
@@ -78,7 +79,7 @@ class InputController : public SceneSingleton<InputController> {
 
     // Reused by every query, so input handling allocates nothing once they have grown.
     std::vector<RaycastHit2D> _hits;
-    std::vector<Collider2D*> _overlaps;
+    AreaDamage _splash;
 };
 
 }  // namespace orb

@@ -46,6 +46,8 @@ class Circle : public Component {
     bool isColorDamaged() const { return _isColorDamaged; }
     const std::string& hpText() const { return _hpTmp; }
     Vector2 sizeScaleDefault() const { return _sizeScaleDefault; }
+    // How many times the circle was switched on: a pooled circle placed again has a new number.
+    uint32_t placement() const { return _placements; }
 
     // Scene set-up, done by the circle's template.
     void setSprite(SpriteRenderer* sprite) { _sprite = sprite; }

@@ -193,10 +193,13 @@ bool GameFieldController::isNoCircles() const {
 }
 
 void GameFieldController::CheckNewLevel() {
-    // At most 1 rather than 0: a level whose circles are all gone never waits on a rounding rest.
-    if (_hpCurrent <= 1.0 && isNoCircles() && !_isResetInProgress) {
-        NewLevel();
+    if (_isResetInProgress || !isNoCircles()) {
+        return;
     }
+    // The level ends with its last circle. The running subtraction's rounding can keep a rest of any size
+    // once the totals are large, so what remains is taken from the circles standing: none.
+    _hpCurrent = 0.0;
+    NewLevel();
 }
 
 void GameFieldController::NewLevel() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/EventTracker.h"
+#include "economy/CurrencyController.h"
 #include "field/Circle.h"
 #include "field/CircleRecipe.h"
 #include "field/FieldSettings.h"
@@ -34,6 +35,9 @@ void GameFieldController::Start() {
         if (WallGenerator* found = scene().FindObjectOfType<WallGenerator>()) {
             _wallGen = found->RefTo(found);
         }
+    }
+    if (CurrencyController* currencies = CurrencyController::instance()) {
+        _incomeCollected = currencies->onIncomeCollected.Subscribe([this] { ++_collectCounter; });
     }
     CheckFirstStart();
     LoadLevel();

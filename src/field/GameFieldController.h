@@ -172,6 +172,7 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     Ref<ParticleSystem> _particlesReset;
     bool _isResetInProgress = false;
     int32_t _collectCounter = 0;
+    Subscription _incomeCollected;
     std::vector<GrowRule> _circleGrowRules;
     // The overlap test's answers, kept so that a layout allocates nothing once it has grown.
     std::vector<Collider2D*> _overlaps;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/CurrencyController.h"
 #include "field/FieldFixture.h"
 #include "persistence/DoubleText.h"
 
@@ -121,6 +122,17 @@ TEST_F(LevelFlow, ASwitchedOnCircleAnywhereInTheListBlocksTheAdvance) {
     standing.back()->sceneObject().SetActive(false);
     field->HandleDamage(0.0);
     EXPECT_EQ(field->levelCurrent(), 1);
+}
+
+TEST_F(LevelFlow, EveryCollectionOfIncomeIsCounted) {
+    Open();
+    auto* currencies = harness->scene.CreateObject("currencies")->AddComponent<CurrencyController>();
+    harness->Step();
+    EXPECT_EQ(field->collectCounter(), 0);
+    currencies->income().Add(5.0);
+    currencies->CollectIncome();
+    currencies->CollectIncome();
+    EXPECT_EQ(field->collectCounter(), 2);
 }
 
 class LevelSaving : public FieldFixture {};

@@ -41,6 +41,13 @@ void GameFieldController::Start() {
     }
     CheckFirstStart();
     LoadLevel();
+    StartRoutine(CheckLastVisitAfterStartUp());
+}
+
+Routine GameFieldController::CheckLastVisitAfterStartUp() {
+    // Every component of the scene starts in the start pass of the first frame (the balls controller loads
+    // the ball types' levels there); the end of that frame comes after all of them, whatever their order.
+    co_await EndOfFrame();
     CheckLastVisit();
 }
 
@@ -71,6 +78,7 @@ void GameFieldController::RequestBanner() {
 
 void GameFieldController::CheckLastVisit() {
     // The return panel that pays the time away comes with the HUD; until then a return pays nothing.
+    onLastVisitChecked.Invoke();
 }
 
 void GameFieldController::SaveDateCurrent() {

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/routine/Routine.h"
 
 namespace orb {
 
@@ -104,7 +105,8 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     // Whether a circle stands within circle size + offset of pos.
     bool isCirclesDetected(Vector2 pos);
 
-    // The return-visit check, on resumption and as the last start-up step; it waits for the return panel.
+    // The return-visit check, on resumption and as the last start-up step (at the end of the first frame,
+    // once every upgradeable has loaded its level); it waits for the return panel.
     void CheckLastVisit();
     // Stores the current UTC time as the time the player last left.
     void SaveDateCurrent();
@@ -135,6 +137,8 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     Event<float> onLevelProgressChanged;
     // Raised with isResetInProgress when a reset starts and ends.
     Event<bool> onReset;
+    // Raised by every return-visit check, when what the time away pays for can be read.
+    Event<> onLastVisitChecked;
 
   protected:
     void Awake() override;
@@ -147,6 +151,7 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     static const GrowRule& _GetGrowForLevel(int32_t level, std::span<const GrowRule> rules);
     static double RoundStep(double value);
     void RaiseProgress();
+    Routine CheckLastVisitAfterStartUp();
     // Where the ads manager is asked for the banner, once it exists.
     void RequestBanner();
     // Empties the level and lays out the next one; the level number is already set.

@@ -14,6 +14,11 @@ namespace orb {
 // The authored settings of one ball type, as a content file gives them; a setting the file leaves out keeps
 // the value here.
 struct BallTypeSettings {
+    // Beyond these the income overflows within a few levels, or a ball crosses a circle in one physics step.
+    static constexpr double kDamageBaseMax = 1e15;
+    static constexpr double kCostSpinBaseMax = 1e15;
+    static constexpr float kSpeedMax = 25.0f;
+
     std::string name;
     // The look of the ball view: the face drawn on the ball and its tint ("#RRGGBB").
     std::string face;

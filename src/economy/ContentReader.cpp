@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace orb {
@@ -65,7 +66,18 @@ void ContentReader::Text(const char* field, std::string& target, Need need) {
     target = value->get<std::string>();
 }
 
-void ContentReader::Number(const char* field, double& target, Need need, bool zeroAllowed) {
+namespace {
+
+// The shortest text of a limit, for the problem that names it.
+std::string LimitText(double limit) {
+    std::ostringstream text;
+    text << limit;
+    return text.str();
+}
+
+}  // namespace
+
+void ContentReader::Number(const char* field, double& target, Need need, bool zeroAllowed, double maximum) {
     const nlohmann::json* value = Find(field, need);
     double number = 0.0;
     if (!value || !Finite(field, *value, number)) {
@@ -75,20 +87,26 @@ void ContentReader::Number(const char* field, double& target, Need need, bool ze
         Fail(field, zeroAllowed ? "must not be negative" : "must be greater than 0");
         return;
     }
+    if (number > maximum) {
+        Fail(field, maximum == std::numeric_limits<double>::max() ? "is too large"
+                                                                  : "must be at most " + LimitText(maximum));
+        return;
+    }
     target = number;
 }
 
-void ContentReader::Float(const char* field, float& target, Need need, bool zeroAllowed) {
+void ContentReader::Float(const char* field, float& target, Need need, bool zeroAllowed, float maximum) {
     double number = static_cast<double>(target);
     Number(field, number, need, zeroAllowed);
-    if (ok() && number > static_cast<double>(std::numeric_limits<float>::max())) {
-        Fail(field, "is too large");
+    if (ok() && number > static_cast<double>(maximum)) {
+        Fail(field, maximum == std::numeric_limits<float>::max() ? "is too large"
+                                                                 : "must be at most " + LimitText(maximum));
         return;
     }
     target = static_cast<float>(number);
 }
 
-void ContentReader::Int(const char* field, int32_t& target, Need need, int32_t minimum) {
+void ContentReader::Int(const char* field, int32_t& target, Need need, int32_t minimum, int32_t maximum) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {
         return;
@@ -97,14 +115,14 @@ void ContentReader::Int(const char* field, int32_t& target, Need need, int32_t m
         Fail(field, "must be a whole number");
         return;
     }
-    constexpr int64_t kMaximum = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
     const int64_t number =
         value->is_number_unsigned()
-            ? static_cast<int64_t>(std::min<uint64_t>(value->get<uint64_t>(), kMaximum + 1))
+            ? static_cast<int64_t>(std::min<uint64_t>(value->get<uint64_t>(), kLargest + 1))
             : value->get<int64_t>();
-    if (number < minimum || number > kMaximum) {
+    if (number < minimum || number > maximum) {
         Fail(field,
-             "must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(kMaximum));
+             "must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
         return;
     }
     target = static_cast<int32_t>(number);
@@ -122,7 +140,7 @@ void ContentReader::Bool(const char* field, bool& target, Need need) {
     target = value->get<bool>();
 }
 
-void ContentReader::Point(const char* field, Vector2& target, Need need) {
+void ContentReader::Point(const char* field, Vector2& target, Need need, float limit) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {
         return;
@@ -131,7 +149,6 @@ void ContentReader::Point(const char* field, Vector2& target, Need need) {
         Fail(field, "must be an object with x and y");
         return;
     }
-    const float limit = std::numeric_limits<float>::max();
     double x = 0.0;
     double y = 0.0;
     const std::string atX = std::string(field) + ".x";
@@ -140,7 +157,9 @@ void ContentReader::Point(const char* field, Vector2& target, Need need) {
         return;
     }
     if (std::abs(x) > static_cast<double>(limit) || std::abs(y) > static_cast<double>(limit)) {
-        Fail(field, "is too large");
+        Fail(field, limit == std::numeric_limits<float>::max()
+                        ? "is too large"
+                        : "must lie within " + LimitText(limit) + " of 0 on both axes");
         return;
     }
     target = {static_cast<float>(x), static_cast<float>(y)};
@@ -183,6 +202,10 @@ void ContentReader::GrowRules(const char* field, std::vector<GrowRule>& target, 
             !std::isfinite(growFactor->get<double>()) ||
             std::abs(growFactor->get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
             Fail(at + ".growFactor", "must be a finite number");
+            return;
+        }
+        if (growFactor->get<double>() < 0.0) {
+            Fail(at + ".growFactor", "must not be negative");
             return;
         }
         rule.growFactor = growFactor->get<float>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -29,15 +30,20 @@ class ContentReader {
 
     // Each leaves target as it is when an optional field is absent.
     void Text(const char* field, std::string& target, Need need);
-    // A number greater than zero (or at least zero when zeroAllowed).
-    void Number(const char* field, double& target, Need need, bool zeroAllowed = false);
-    void Float(const char* field, float& target, Need need, bool zeroAllowed = false);
-    // A whole number in [minimum, INT32_MAX].
-    void Int(const char* field, int32_t& target, Need need, int32_t minimum);
+    // A number greater than zero (or at least zero when zeroAllowed), and at most maximum.
+    void Number(const char* field, double& target, Need need, bool zeroAllowed = false,
+                double maximum = std::numeric_limits<double>::max());
+    void Float(const char* field, float& target, Need need, bool zeroAllowed = false,
+               float maximum = std::numeric_limits<float>::max());
+    // A whole number in [minimum, maximum].
+    void Int(const char* field, int32_t& target, Need need, int32_t minimum,
+             int32_t maximum = std::numeric_limits<int32_t>::max());
     void Bool(const char* field, bool& target, Need need);
-    // An object {"x": …, "y": …} of two finite numbers of any sign.
-    void Point(const char* field, Vector2& target, Need need);
-    // A non-empty array of rules ordered by afterLevel.
+    // An object {"x": …, "y": …} of two finite numbers of any sign, each at most limit away from 0.
+    void Point(const char* field, Vector2& target, Need need,
+               float limit = std::numeric_limits<float>::max());
+    // A non-empty array of rules ordered by afterLevel, none with a negative factor (a growth that shrinks
+    // would turn damage and health negative).
     void GrowRules(const char* field, std::vector<GrowRule>& target, Need need);
 
     // Records a problem found by the caller (a rule across fields).

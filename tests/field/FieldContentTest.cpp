@@ -59,6 +59,15 @@ TEST(FieldSettings, AMalformedFileIsRefusedNamingTheFileAndTheField) {
         {R"({"circleHealthBase": 4, "circleGrowRules": [{"afterLevel": 0, "growFactor": 1}], "circleOffset": 1, "handPoint": {"x": 0}})",
          "handPoint"},
         {Valid(R"(, "minBalls": 9, "maxBalls": 8)"), "maxBalls"},
+        // Settings that would leave the game stuck on an empty or unplayable level.
+        {Valid(R"(, "minBalls": 0, "maxBalls": 0)"), "minBalls"},
+        {Valid(R"(, "maxBalls": 500)"), "maxBalls"},
+        {Valid(R"(, "borderOffset": 40)"), "borderOffset"},
+        {Valid(R"(, "circleSpawnRandomOffset": 30)"), "circleSpawnRandomOffset"},
+        {R"({"circleHealthBase": 4, "circleGrowRules": [{"afterLevel": 0, "growFactor": 1}], "circleOffset": 1, "handPoint": {"x": 0, "y": 900}})",
+         "handPoint"},
+        {R"({"circleHealthBase": 4, "circleGrowRules": [{"afterLevel": 0, "growFactor": -2, "isAdd": true}], "circleOffset": 1, "handPoint": {"x": 0, "y": 0}})",
+         "circleGrowRules[0].growFactor"},
         {"{\"circleHealthBase\": 4,", ""},
     };
     for (const Case& c : cases) {

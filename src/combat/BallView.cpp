@@ -206,7 +206,7 @@ void BallView::KeepSpeed(Vector2 velocity) {
 
 void BallView::DealDamage(Circle* c) {
     if (c) {
-        c->GetDamage(_damageCurrent());
+        BallsController::PayFor(c->GetDamage(_damageCurrent()));
     }
 }
 
@@ -216,8 +216,9 @@ void BallView::DealDamageAOE(Circle* c, Vector2 point) {
     }
     const double damage = _damageCurrent();
     _splash.Aim(PhysicsWorld::Of(scene()), c, point, _aoeRange, damage);
-    c->GetDamage(damage);
-    _splash.Land([](Circle& neighbour, double amount) { neighbour.GetDamage(amount); });
+    BallsController::PayFor(c->GetDamage(damage));
+    _splash.Land(
+        [](Circle& neighbour, double amount) { BallsController::PayFor(neighbour.GetDamage(amount)); });
 }
 
 void BallView::UpdateRotationSprite() {

@@ -109,11 +109,12 @@ SceneObject* InputController::GetTouchedObjectOfTag(const std::string& tag, Vect
 }
 
 void InputController::Hit(Circle& c, double damage, bool isForce) {
-    if (isForce) {
-        c.TapDamageForce(damage);
-    } else {
-        c.TapDamage(damage);
-    }
+    // The circle reads the cooldown from this controller while it lasts, and only while it exists.
+    Circle::TapPace pace = [input = RefTo(this)] {
+        return input ? input->touchDelayCurrent() : Circle::kDefaultTouchDelay;
+    };
+    BallsController::PayFor(isForce ? c.TapDamageForce(damage, std::move(pace))
+                                    : c.TapDamage(damage, std::move(pace)));
 }
 
 void InputController::Tap(Circle* c, bool isForce) {
@@ -137,7 +138,7 @@ void InputController::TapAOE(Circle* c, bool isForce) {
     const float range = size ? size->currentMultiplier() : 1.0f;
     _splash.Aim(PhysicsWorld::Of(scene()), c, c->transform().position().xy(), range, damage);
     Hit(*c, damage, isForce);
-    _splash.Land([isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
+    _splash.Land([this, isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
 }
 
 }  // namespace orb

@@ -58,7 +58,7 @@ class InputController : public SceneSingleton<InputController> {
 
   private:
     Circle* CircleUnder(Vector2 screenPosition);
-    static void Hit(Circle& c, double damage, bool isForce);
+    void Hit(Circle& c, double damage, bool isForce);
 
     float _touchDelay = 0.2f;
     std::unique_ptr<TouchUpgradeable> _touch;

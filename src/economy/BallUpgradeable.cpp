@@ -7,7 +7,6 @@
 #include "persistence/DelayedActions.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
-#include "settings/SoundController.h"
 
 namespace orb {
 
@@ -44,9 +43,6 @@ void BallUpgradeable::Upgrade(int32_t up) {
     SetLevel(std::max(0, level() + up));
     Save();
     onStatsChanged.Invoke();
-    if (auto* sound = SoundController::instance()) {
-        sound->PlaySound(SoundType::CLICK);
-    }
     onUpgraded.Invoke();
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/log/Log.h"
-#include "settings/SoundController.h"
 
 namespace orb {
 
@@ -46,10 +45,8 @@ double TouchUpgradeable::damageCurrent() const {
 void TouchUpgradeable::Upgrade(int32_t up) {
     SetLevel(std::max(0, level() + up));
     Save();
-    if (auto* sound = SoundController::instance()) {
-        sound->PlaySound(SoundType::CLICK);
-    }
     onStatsChanged.Invoke();
+    onUpgraded.Invoke();
 }
 
 void TouchUpgradeable::ResetStats() {

@@ -41,6 +41,9 @@ class TouchUpgradeable : public UpgradeableBase {
     void AddSize() override;
     void AddPower() override;
 
+    // After every Upgrade: the click of the upgrade is played from here.
+    Event<> onUpgraded;
+
   protected:
     const char* spinsKeySuffix() const override { return ID_SPINS_COUNT; }
 

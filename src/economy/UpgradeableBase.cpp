@@ -23,7 +23,7 @@ double UpgradeableBase::Continue(Grown& grown, double base, std::span<const Grow
     if (steps < grown.steps) {
         grown = Grown{0, base};
     }
-    grown.value = GameFieldController::GrowSteps(grown.value, rules, grown.steps, steps);
+    grown.value = Growth::Steps(grown.value, rules, grown.steps, steps);
     grown.steps = steps < 0 ? 0 : steps;
     return grown.value;
 }

@@ -9,7 +9,7 @@
 
 #include "economy/IUpgradeable.h"
 #include "economy/TimeBonus.h"
-#include "field/GameFieldController.h"
+#include "growth/Growth.h"
 #include "platform/core/Event.h"
 
 namespace orb {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "growth/Growth.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -23,18 +24,9 @@ class Template;
 class WallGenerator;
 struct FieldSettings;
 
-// One growth rule: from the level step afterLevel on, a value grows by growFactor (isAdd) or by that
-// fraction of itself, until a later rule takes over.
-struct GrowRule {
-    int32_t afterLevel = 0;
-    float growFactor = 0.0f;
-    bool isAdd = false;
-};
-
 // Owns the state of the play field: the level number, the circles of the level and its total and remaining
 // health. It lays out each level, takes every damage a circle takes, starts the next level when the last
-// circle falls and keeps a half-played level from one run to the next. It also holds the one growth formula
-// that the whole game uses (circle health, damage, spin prices).
+// circle falls and keeps a half-played level from one run to the next.
 class GameFieldController : public SceneSingleton<GameFieldController> {
   public:
     // One circle still standing when the player left.
@@ -79,11 +71,11 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     // the current level.
     double GetGrowed(double baseValue, std::span<const GrowRule> rules, int32_t level) const;
 
-    // The formula itself, for callers without a field: value after the steps firstStep .. endStep - 1.
-    // Growing in pieces gives what growing at once gives, so a caller can keep a grown value and continue.
-    // Level 0 (or an empty rule list) leaves the value as it is, unrounded.
+    // The formula itself (Growth::Steps), for callers without a field.
     static double GrowSteps(double value, std::span<const GrowRule> rules, int32_t firstStep,
-                            int32_t endStep);
+                            int32_t endStep) {
+        return Growth::Steps(value, rules, firstStep, endStep);
+    }
 
     // Places one circle of the current level's health at pos, counting it into the level's total.
     Circle* SpawnCircle(Vector2 pos);
@@ -137,6 +129,8 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     Event<float> onLevelProgressChanged;
     // Raised with isResetInProgress when a reset starts and ends.
     Event<bool> onReset;
+    // Raised when a finger taps a circle, before the tap's damage.
+    Event<> onCircleTapped;
     // Raised by every return-visit check, when what the time away pays for can be read.
     Event<> onLastVisitChecked;
 
@@ -147,9 +141,6 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     void OnApplicationQuit() override;
 
   private:
-    // The rule in force at the step: the last rule whose afterLevel is not above it, else the first rule.
-    static const GrowRule& _GetGrowForLevel(int32_t level, std::span<const GrowRule> rules);
-    static double RoundStep(double value);
     void RaiseProgress();
     Routine CheckLastVisitAfterStartUp();
     // Where the ads manager is asked for the banner, once it exists.

@@ -30,6 +30,7 @@
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
 #include "scene/SceneTemplates.h"
+#include "scene/UpgradeClicks.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
 #include "settings/SettingsController.h"
@@ -119,6 +120,7 @@ void BuildSound(Scene& scene) {
     auto* click = object->AddComponent<AudioSource>();
     object->AddComponent<AudioController>(music, sound, AudioSynth::CalmLoop());
     object->AddComponent<SoundController>(click, AudioSynth::Click());
+    object->AddComponent<UpgradeClicks>();
     object->AddComponent<NotificationsConroller>();
 }
 

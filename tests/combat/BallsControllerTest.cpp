@@ -85,7 +85,7 @@ TEST_F(BallsControllerFixture, DamageBecomesIncomeTimesTheIncomeBoosterAndTheGlo
             balls->multiplierGlobal()->UpgradeBy(c.multiplierUpgrade);
         }
         if (c.circleHp > 0.0) {
-            AddCircle({3.0f, 3.0f}, 0.5f, c.circleHp)->GetDamage(10.0);
+            BallsController::PayFor(AddCircle({3.0f, 3.0f}, 0.5f, c.circleHp)->GetDamage(10.0));
         } else {
             balls->HandleDamage(10.0);
         }

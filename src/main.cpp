@@ -31,9 +31,11 @@ int main(int argc, char** argv) {
     if (const auto failure = orb::AppEnvironment::Apply(options)) {
         return orb::ReportEarlyExit(*failure);
     }
+    // Every content file is read here, once; the scene is built from what was read.
     std::optional<orb::ContentError> problem = orb::GameContent::instance().Load();
+    std::variant<orb::FieldSettings, orb::ContentError> field = orb::ContentError{};
     if (!problem) {
-        const auto field = orb::FieldSettings::Load();
+        field = orb::FieldSettings::Load();
         if (const auto* error = std::get_if<orb::ContentError>(&field)) {
             problem = *error;
         }
@@ -57,9 +59,11 @@ int main(int argc, char** argv) {
     {
         orb::Scene scene;
         const orb::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
-        scene.RegisterScene(orb::GameScene::kName, [screen, &options](orb::Scene& s) {
-            orb::PlayTools::BuildScene(s, screen, options, std::cout);
-        });
+        const orb::GameScene::Extras tools = orb::PlayTools::Attach(options, std::cout);
+        scene.RegisterScene(orb::GameScene::kName,
+                            [screen, settings = std::get<orb::FieldSettings>(field), tools](orb::Scene& s) {
+                                orb::GameScene::Build(s, screen, settings, tools);
+                            });
         scene.LoadSceneNow(orb::GameScene::kName);
         std::unique_ptr<orb::WorldRenderer> renderer;
         if (app.window()) {

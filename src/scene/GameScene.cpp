@@ -222,9 +222,15 @@ void BuildEconomy(Scene& scene) {
 void GameScene::Build(Scene& scene, Vector2 screenSize) {
     const auto fieldSettings = FieldSettings::Load();
     if (const auto* problem = std::get_if<ContentError>(&fieldSettings)) {
-        // GameContent checks this file before the scene is built; here it can only be a slip of a caller.
         Log::Error(problem->message());
         return;
+    }
+    Build(scene, screenSize, std::get<FieldSettings>(fieldSettings));
+}
+
+void GameScene::Build(Scene& scene, Vector2 screenSize, const FieldSettings& field, const Extras& extras) {
+    if (extras.before) {
+        extras.before(scene);
     }
     auto* templates = scene.CreateObject("SceneTemplates")->AddComponent<SceneTemplates>();
     BuildAnalytics(scene);
@@ -235,12 +241,15 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
     // Creation order is the order of the creation steps: walls and corners first, then the level, the balls
     // and their global boosters, the tap, and the currencies.
     WallGenerator* walls = BuildWalls(scene, layout);
-    BuildField(scene, *templates, walls, std::get<FieldSettings>(fieldSettings));
+    BuildField(scene, *templates, walls, field);
     BuildBalls(scene, *templates);
     BuildInput(scene);
     BuildEconomy(scene);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
+    if (extras.after) {
+        extras.after(scene);
+    }
 }
 
 }  // namespace orb

@@ -25,16 +25,7 @@ InputControllerSettings InputControllerSettings::FromContent() {
 
 InputController::InputController(InputControllerSettings settings)
     : _touchDelay(settings.touchDelay),
-      _damageBase(settings.touch.damageBase),
-      _costSpinBase(settings.touch.costSpinBase),
-      _boosterSpeedMultiplier(settings.touch.boosterSpeedMultiplier),
-      _boosterSizeMultiplier(settings.touch.boosterSizeMultiplier),
-      _boosterPowerMultiplier(settings.touch.boosterPowerMultiplier),
-      _boosterSpeedTime(settings.touch.boosterSpeedTime),
-      _boosterSizeTime(settings.touch.boosterSizeTime),
-      _boosterPowerTime(settings.touch.boosterPowerTime),
-      _priceScalingFactor(settings.touch.priceScalingFactor),
-      _damageGrowRules(std::move(settings.touch.damageGrowRules)),
+      _touchDef(std::move(settings.touch)),
       _spriteTouch(std::move(settings.spriteTouch)),
       _spriteBlurredLow(std::move(settings.spriteBlurredLow)),
       _spriteBlurredHi(std::move(settings.spriteBlurredHi)) {}
@@ -45,10 +36,7 @@ void InputController::Awake() {
     // Touches reach only the touch path; otherwise every finger would also tap as the mouse.
     Input::setSimulateMouseWithTouches(false);
     _touch = std::make_unique<TouchUpgradeable>();
-    _touch->InitParameters(_damageBase, _costSpinBase, _boosterSpeedMultiplier, _boosterSizeMultiplier,
-                           _boosterPowerMultiplier, _boosterSpeedTime, _boosterSizeTime, _boosterPowerTime,
-                           _priceScalingFactor, _damageGrowRules, _spriteTouch, _spriteBlurredLow,
-                           _spriteBlurredHi);
+    _touch->InitParameters(_touchDef, _spriteTouch, _spriteBlurredLow, _spriteBlurredHi);
     // Whichever of the two controllers wakes second links the tap to the global tap booster.
     if (BallsController* balls = BallsController::instance()) {
         _touch->SetTouchBoosterGlobal(balls->touchBooster());

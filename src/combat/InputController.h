@@ -62,16 +62,7 @@ class InputController : public SceneSingleton<InputController> {
 
     float _touchDelay = 0.2f;
     std::unique_ptr<TouchUpgradeable> _touch;
-    int32_t _damageBase = 1;
-    int32_t _costSpinBase = 10;
-    float _boosterSpeedMultiplier = 2.0f;
-    float _boosterSizeMultiplier = 2.0f;
-    float _boosterPowerMultiplier = 2.0f;
-    int32_t _boosterSpeedTime = 60;
-    int32_t _boosterSizeTime = 60;
-    int32_t _boosterPowerTime = 60;
-    float _priceScalingFactor = 1.15f;
-    std::vector<GrowRule> _damageGrowRules;
+    UpgradeDef _touchDef;
     Sprite _spriteTouch;
     Sprite _spriteBlurredLow;
     Sprite _spriteBlurredHi;

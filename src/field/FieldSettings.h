@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/ContentError.h"
-#include "field/GameFieldController.h"
+#include "growth/Growth.h"
 #include "platform/core/Vector.h"
 
 namespace orb {

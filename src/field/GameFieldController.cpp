@@ -7,7 +7,6 @@
 #include "economy/CurrencyController.h"
 #include "field/Circle.h"
 #include "field/CircleRecipe.h"
-#include "field/FieldSettings.h"
 #include "field/WallGenerator.h"
 #include "persistence/DataManager.h"
 #include "persistence/DoubleText.h"
@@ -85,31 +84,22 @@ void GameFieldController::SaveDateCurrent() {
     DataManager::instance().Save(WallClock::UtcNow(), KEY_DATETIME_LASTVISIT);
 }
 
-void GameFieldController::setWallGen(WallGenerator* wallGen) {
-    _wallGen = wallGen ? wallGen->RefTo(wallGen) : Ref<WallGenerator>();
-}
-
-void GameFieldController::setHandPoint(SceneObject* anchor) {
-    _handPoint = anchor ? anchor->ref() : Ref<SceneObject>();
-}
-
-void GameFieldController::setResetRotator(SceneObject* rotator) {
-    _resetRotator = rotator ? rotator->ref() : Ref<SceneObject>();
-}
-
-void GameFieldController::setParticlesReset(ParticleSystem* particles) {
-    _particlesReset = particles ? particles->RefTo(particles) : Ref<ParticleSystem>();
-}
-
-void GameFieldController::ApplySettings(const FieldSettings& settings) {
-    _circleHealthBase = settings.circleHealthBase;
-    _circleGrowRules = settings.circleGrowRules;
-    _circleOffset = settings.circleOffset;
-    _borderOffset = settings.borderOffset;
-    _circleSpawnRandomOffset = settings.circleSpawnRandomOffset;
-    _minBalls = settings.minBalls;
-    _maxBalls = settings.maxBalls;
-}
+GameFieldController::GameFieldController(const FieldDef& def)
+    : _circleTemplate(def.circleTemplate),
+      _borderOffset(def.settings.borderOffset),
+      _circleOffset(def.settings.circleOffset),
+      _wallGen(def.wallGen ? def.wallGen->RefTo(def.wallGen) : Ref<WallGenerator>()),
+      _circleSpawnRandomOffset(def.settings.circleSpawnRandomOffset),
+      _circleHealthBase(def.settings.circleHealthBase),
+      _handPoint(def.handPoint ? def.handPoint->ref() : Ref<SceneObject>()),
+      _particleTap(def.particleTap),
+      _particleDestroy(def.particleDestroy),
+      _minBalls(def.settings.minBalls),
+      _maxBalls(def.settings.maxBalls),
+      _resetRotator(def.resetRotator ? def.resetRotator->ref() : Ref<SceneObject>()),
+      _particlesReset(def.particlesReset ? def.particlesReset->RefTo(def.particlesReset)
+                                         : Ref<ParticleSystem>()),
+      _circleGrowRules(def.settings.circleGrowRules) {}
 
 float GameFieldController::levelProgress() const {
     return _hpTotal == 0.0 ? 0.0f : static_cast<float>(_hpCurrent / _hpTotal);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "field/FieldDef.h"
 #include "growth/Growth.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Event.h"
@@ -22,7 +23,6 @@ class ParticleSystem;
 class SceneObject;
 class Template;
 class WallGenerator;
-struct FieldSettings;
 
 // Owns the state of the play field: the level number, the circles of the level and its total and remaining
 // health. It lays out each level, takes every damage a circle takes, starts the next level when the last
@@ -103,25 +103,7 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     // Stores the current UTC time as the time the player last left.
     void SaveDateCurrent();
 
-    // Scene set-up, before the controller is started.
-    void setCircleTemplate(const CircleRecipe* recipe) { _circleTemplate = recipe; }
-    void setParticleTap(const Template* effect) { _particleTap = effect; }
-    void setParticleDestroy(const Template* effect) { _particleDestroy = effect; }
-    void setWallGen(WallGenerator* wallGen);
-    void setHandPoint(SceneObject* anchor);
-    void setCircleHealthBase(int32_t health) { _circleHealthBase = health; }
-    void setCircleGrowRules(std::vector<GrowRule> rules) { _circleGrowRules = std::move(rules); }
-    void setCircleOffset(float offset) { _circleOffset = offset; }
-    void setBorderOffset(float offset) { _borderOffset = offset; }
-    void setCircleSpawnRandomOffset(float offset) { _circleSpawnRandomOffset = offset; }
-    void setBallsRange(int32_t minBalls, int32_t maxBalls) {
-        _minBalls = minBalls;
-        _maxBalls = maxBalls;
-    }
-    void setResetRotator(SceneObject* rotator);
-    void setParticlesReset(ParticleSystem* particles);
-    // Takes every numeric setting of the field's content file; the hand point is an anchor of the scene.
-    void ApplySettings(const FieldSettings& settings);
+    explicit GameFieldController(const FieldDef& def = {});
 
     // Raised with the new level whenever the level changes.
     Event<int32_t> onLevelUp;

@@ -177,14 +177,15 @@ void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls,
     SceneObject* hand = scene.CreateObject("HandPoint");
     hand->transform().setPosition(Vector3(settings.handPoint));
 
+    FieldDef def;
+    def.settings = settings;
+    def.circleTemplate = circle;
+    def.particleTap = tap;
+    def.particleDestroy = destroy;
+    def.wallGen = walls;
+    def.handPoint = hand;
     SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
-    auto* field = object->AddComponent<GameFieldController>();
-    field->setCircleTemplate(circle);
-    field->setParticleTap(tap);
-    field->setParticleDestroy(destroy);
-    field->setWallGen(walls);
-    field->setHandPoint(hand);
-    field->ApplySettings(settings);
+    object->AddComponent<GameFieldController>(def);
     // The camera puts the bottom of a zoomed-out view on this object: the field's bottom edge.
     object->transform().setPosition({0.0f, walls->minmin().y, 0.0f});
     object->SetActive(true);

@@ -5,6 +5,7 @@
 
 #include "field/Circle.h"
 #include "field/FieldSettings.h"
+#include "field/GameFieldController.h"
 #include "persistence/PoolManager.h"
 #include "persistence/SaveStoreFixture.h"
 #include "platform/physics/CircleCollider2D.h"

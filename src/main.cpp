@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "economy/GameContent.h"
-#include "field/FieldSettings.h"
 #include "platform/app/App.h"
 #include "platform/app/AppEnvironment.h"
 #include "platform/app/AppOptions.h"
@@ -15,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
 #include "scene/GameScene.h"
+#include "scene/SceneContent.h"
 #include "tools/PlayTools.h"
 
 namespace {
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
     }
     // Every content file is read here, once; the scene is built from what was read.
     std::optional<orb::ContentError> problem = orb::GameContent::instance().Load();
-    std::variant<orb::FieldSettings, orb::ContentError> field = orb::ContentError{};
+    std::variant<orb::SceneContent, orb::ContentError> content = orb::ContentError{};
     if (!problem) {
-        field = orb::FieldSettings::Load();
-        if (const auto* error = std::get_if<orb::ContentError>(&field)) {
+        content = orb::SceneContent::Load();
+        if (const auto* error = std::get_if<orb::ContentError>(&content)) {
             problem = *error;
         }
     }
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         const orb::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
         const orb::GameScene::Extras tools = orb::PlayTools::Attach(options, std::cout);
         scene.RegisterScene(orb::GameScene::kName,
-                            [screen, settings = std::get<orb::FieldSettings>(field), tools](orb::Scene& s) {
+                            [screen, settings = std::get<orb::SceneContent>(content), tools](orb::Scene& s) {
                                 orb::GameScene::Build(s, screen, settings, tools);
                             });
         scene.LoadSceneNow(orb::GameScene::kName);

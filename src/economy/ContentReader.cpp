@@ -20,9 +20,55 @@ ContentReader::ContentReader(std::string file, std::string_view text) : _file(st
     }
 }
 
+ContentReader::ContentReader(std::string file, nlohmann::json object, std::string at)
+    : _file(std::move(file)), _at(std::move(at) + "."), _root(std::move(object)) {
+    if (!_root.is_object()) {
+        _at.pop_back();
+        Fail("", "must be an object");
+        _at += ".";
+    }
+}
+
 void ContentReader::Fail(std::string field, std::string problem) {
     if (!_error) {
-        _error = ContentError{_file, std::move(field), std::move(problem)};
+        _error = ContentError{_file, _at + field, std::move(problem)};
+    }
+}
+
+void ContentReader::ColorText(const char* field, Color& target, Need need) {
+    const nlohmann::json* value = Find(field, need);
+    if (!value) {
+        return;
+    }
+    const std::string text = value->is_string() ? value->get<std::string>() : "";
+    const bool sized = text.size() == 7 || text.size() == 9;
+    const bool hex =
+        sized && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) {
+        Fail(field, "must be a colour written as #RRGGBB or #RRGGBBAA");
+        return;
+    }
+    auto byte = [&](size_t at) { return static_cast<uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16)); };
+    target = Color::FromRgba8(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
+}
+
+void ContentReader::Objects(const char* field, Need need, const std::function<void(ContentReader&)>& read) {
+    const nlohmann::json* value = Find(field, need);
+    if (!value) {
+        return;
+    }
+    if (!value->is_array() || value->empty()) {
+        Fail(field, "must be a non-empty array of objects");
+        return;
+    }
+    for (std::size_t i = 0; i < value->size() && ok(); ++i) {
+        ContentReader item(_file, (*value)[i], _at + field + "[" + std::to_string(i) + "]");
+        if (item.ok()) {
+            read(item);
+        }
+        if (auto error = item.Finish()) {
+            _error = std::move(error);
+        }
     }
 }
 
@@ -101,6 +147,19 @@ void ContentReader::Float(const char* field, float& target, Need need, bool zero
     if (ok() && number > static_cast<double>(maximum)) {
         Fail(field, maximum == std::numeric_limits<float>::max() ? "is too large"
                                                                  : "must be at most " + LimitText(maximum));
+        return;
+    }
+    target = static_cast<float>(number);
+}
+
+void ContentReader::SignedFloat(const char* field, float& target, Need need, float limit) {
+    const nlohmann::json* value = Find(field, need);
+    double number = 0.0;
+    if (!value || !Finite(field, *value, number)) {
+        return;
+    }
+    if (std::abs(number) > static_cast<double>(limit)) {
+        Fail(field, "must lie within " + LimitText(limit) + " of 0");
         return;
     }
     target = static_cast<float>(number);

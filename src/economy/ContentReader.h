@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "economy/ContentError.h"
 #include "growth/Growth.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Color.h"
 
 namespace orb {
 
@@ -24,6 +26,8 @@ class ContentReader {
 
     // Parses text as one JSON object; problems name the file.
     ContentReader(std::string file, std::string_view text);
+    // One object inside a file; problems name the file and the field as at + "." + field.
+    ContentReader(std::string file, nlohmann::json object, std::string at);
 
     const std::string& file() const { return _file; }
     bool ok() const { return !_error.has_value(); }
@@ -35,6 +39,8 @@ class ContentReader {
                 double maximum = std::numeric_limits<double>::max());
     void Float(const char* field, float& target, Need need, bool zeroAllowed = false,
                float maximum = std::numeric_limits<float>::max());
+    // A number of either sign, at most limit away from 0.
+    void SignedFloat(const char* field, float& target, Need need, float limit);
     // A whole number in [minimum, maximum].
     void Int(const char* field, int32_t& target, Need need, int32_t minimum,
              int32_t maximum = std::numeric_limits<int32_t>::max());
@@ -45,6 +51,12 @@ class ContentReader {
     // A non-empty array of rules ordered by afterLevel, none with a negative factor (a growth that shrinks
     // would turn damage and health negative).
     void GrowRules(const char* field, std::vector<GrowRule>& target, Need need);
+
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    void ColorText(const char* field, Color& target, Need need);
+    // A non-empty array of objects, each handed to read with a reader of its own; its problems, unread
+    // fields included, become this reader's.
+    void Objects(const char* field, Need need, const std::function<void(ContentReader&)>& read);
 
     // Records a problem found by the caller (a rule across fields).
     void Fail(std::string field, std::string problem);
@@ -57,6 +69,8 @@ class ContentReader {
     bool Finite(const char* field, const nlohmann::json& value, double& number);
 
     std::string _file;
+    // Put before the field names of problems, for an object inside the file ("tap[1].").
+    std::string _at;
     nlohmann::json _root;
     std::set<std::string, std::less<>> _read;
     std::optional<ContentError> _error;

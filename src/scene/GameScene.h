@@ -7,7 +7,7 @@
 namespace orb {
 
 class Scene;
-struct FieldSettings;
+struct SceneContent;
 
 // Assembles the game scene: the camera and interface layout, the field, the balls and the tap, the economy,
 // sound and analytics, in the order in which their creation steps must run.
@@ -24,11 +24,11 @@ class GameScene {
         std::function<void(Scene&)> after;
     };
 
-    // The content (GameContent) must be loaded first and field read from its file once, by the caller.
+    // The content (GameContent) must be loaded first and the scene's own files read once, by the caller.
     // screenSize is the screen in pixels.
-    static void Build(Scene& scene, Vector2 screenSize, const FieldSettings& field,
+    static void Build(Scene& scene, Vector2 screenSize, const SceneContent& content,
                       const Extras& extras = {});
-    // Reads the field's settings itself, for a caller that builds the scene alone (a benchmark).
+    // Reads the scene's files itself, for a caller that builds the scene alone (a benchmark).
     static void Build(Scene& scene, Vector2 screenSize);
 };
 

@@ -2,10 +2,10 @@
 
 #include <variant>
 
-#include "field/FieldSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "scene/GameScene.h"
+#include "scene/SceneContent.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
 #include "tools/RunSummary.h"
@@ -32,12 +32,12 @@ GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& sum
 
 void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
                            std::ostream& summaryOut) {
-    const auto field = FieldSettings::Load();
-    if (const auto* problem = std::get_if<ContentError>(&field)) {
+    const auto content = SceneContent::Load();
+    if (const auto* problem = std::get_if<ContentError>(&content)) {
         Log::Error(problem->message());
         return;
     }
-    GameScene::Build(scene, screenSize, std::get<FieldSettings>(field), Attach(options, summaryOut));
+    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut));
 }
 
 }  // namespace orb

@@ -22,7 +22,7 @@ class PlayTools {
 
     // The player comes before the game, since its finger must land before the input controller reads the
     // frame's touches; the summary and the timeline come after it, since they read what the game did.
-    // The summary line goes to summaryOut. Reads the field's settings itself (tests, benchmarks).
+    // The summary line goes to summaryOut. Reads the scene's content files itself (tests, benchmarks).
     static void BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
                            std::ostream& summaryOut);
 };

@@ -14,6 +14,7 @@
 #include "platform/render/TextLabel.h"
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
+#include "scene/SceneContent.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
@@ -133,8 +134,10 @@ TEST_F(FieldTemplates, ACircleIsBuiltSwitchedOffWithEverythingItsComponentNeeds)
 }
 
 TEST_F(FieldTemplates, EffectsPlayOnceAndHandThemselvesBackToTheirPool) {
-    const ParticleEffectTemplate tap("Tap", ParticleEffectTemplate::TapBursts());
-    const ParticleEffectTemplate destroy("Destroy", ParticleEffectTemplate::DestroyBursts());
+    const auto content = SceneContent::Load();
+    ASSERT_TRUE(std::holds_alternative<SceneContent>(content)) << std::get<ContentError>(content).message();
+    const ParticleEffectTemplate tap("Tap", std::get<SceneContent>(content).effects.tap);
+    const ParticleEffectTemplate destroy("Destroy", std::get<SceneContent>(content).effects.destroy);
     for (const ParticleEffectTemplate* effect : {&tap, &destroy}) {
         SceneObject* object = PoolManager::Get(*effect);
         object->SetActive(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, UnpinnedBalls, testing::Values(1u, 2u, 3u, 4u, 5
 // A ball is held when its path stays within kHold of the point where the spell began: at speed 1 it would
 // leave that disc within a second or two, at its flying speed within a tenth. Speed alone can't tell: a
 // pinned ball is relaunched every second and its speed read in the next frame is the relaunch's.
-TEST_P(UnpinnedBalls, NoFlyingBallIsHeldInOnePlaceForMoreThanTwoSeconds) {
+TEST_P(UnpinnedBalls, NoFlyingBallIsSlowOrHeldInOnePlaceForMoreThanTwoSeconds) {
     constexpr int kMinutes = 10;
     constexpr float kHold = 1.0f;
     constexpr float kLongestHold = 2.0f;
@@ -32,7 +33,11 @@ TEST_P(UnpinnedBalls, NoFlyingBallIsHeldInOnePlaceForMoreThanTwoSeconds) {
     struct Spell {
         Vector2 from;
         float seconds = -1.0f;
+        // Seconds slower than 1 without a break.
+        float slow = 0.0f;
     };
+    constexpr float kSlowSpeed = 1.0f;
+    float longestSlow = 0.0f;
     std::map<const BallView*, Spell> spells;
     float longest = 0.0f;
     std::string longestBall;
@@ -44,8 +49,11 @@ TEST_P(UnpinnedBalls, NoFlyingBallIsHeldInOnePlaceForMoreThanTwoSeconds) {
             // Growing in or parked for a reset, a ball stands still on purpose.
             if (!view->sceneObject().activeInHierarchy() || !view->isCheckStuck()) {
                 spell.seconds = -1.0f;
+                spell.slow = 0.0f;
                 continue;
             }
+            spell.slow = view->rb()->velocity().magnitude() < kSlowSpeed ? spell.slow + kFrameTime : 0.0f;
+            longestSlow = std::max(longestSlow, spell.slow);
             const Vector2 at = view->transform().position().xy();
             if (spell.seconds < 0.0f || Vector2::Distance(at, spell.from) > kHold) {
                 spell = {at, 0.0f};
@@ -59,6 +67,7 @@ TEST_P(UnpinnedBalls, NoFlyingBallIsHeldInOnePlaceForMoreThanTwoSeconds) {
             }
         }
     }
+    EXPECT_LE(longestSlow, kLongestHold) << "a ball stayed slower than 1 for " << longestSlow << " s";
     EXPECT_LE(longest, kLongestHold) << longestBall << " was held for " << longest << " s near ("
                                      << longestAt.x << ", " << longestAt.y << ")";
 }

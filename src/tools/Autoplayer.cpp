@@ -95,8 +95,7 @@ void Autoplayer::CollectOffers() {
             // growing from scratch gives, at a step's cost instead of a level's.
             const int32_t level = ball->level();
             const double damageNow = ball->damageCurrent();
-            const double damageNext =
-                Growth::Steps(damageNow, ball->damageGrowRules(), level, level + 1);
+            const double damageNext = Growth::Steps(damageNow, ball->damageGrowRules(), level, level + 1);
             offer.gain = BallDps(*ball, damageNext) - (level > 0 ? BallDps(*ball, damageNow) : 0.0);
             offer.allowed = PlayRules::IsBallAllowed(*ball, levelCurrent);
             offer.unlocks = ball->level() == 0;

@@ -1,7 +1,11 @@
 #include "tools/PlayTools.h"
 
+#include <variant>
+
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "scene/GameScene.h"
+#include "scene/SceneContent.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
 #include "tools/RunSummary.h"
@@ -15,17 +19,10 @@ constexpr float kScreenshotSettleSeconds = 2.0f;
 
 }  // namespace
 
-void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
-                           std::ostream& summaryOut) {
+GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& summaryOut) {
+    GameScene::Extras extras;
     if (options.autoplay) {
-        scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
-    }
-    GameScene::Build(scene, screenSize);
-    if (options.summary) {
-        scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
-    }
-    if (!options.timeline.empty()) {
-        scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(options.timeline);
+        extras.before = [](Scene& scene) { scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(); };
     }
     // The store screenshots: K in development builds, one set and quit with --screenshots in any build.
 #ifdef NDEBUG
@@ -33,12 +30,35 @@ void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& o
 #else
     const bool screenshotKey = true;
 #endif
-    if (options.screenshots || screenshotKey) {
-        auto* screenshots = scene.CreateObject("TakeScreenshot")->AddComponent<TakeScreenshot>();
-        if (options.screenshots) {
-            screenshots->CaptureOnceAndQuit(kScreenshotSettleSeconds);
-        }
+    const bool screenshots = options.screenshots || screenshotKey;
+    if (options.summary || !options.timeline.empty() || screenshots) {
+        extras.after = [summary = options.summary, timeline = options.timeline, screenshots,
+                        once = options.screenshots, &summaryOut](Scene& scene) {
+            if (summary) {
+                scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
+            }
+            if (!timeline.empty()) {
+                scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(timeline);
+            }
+            if (screenshots) {
+                auto* tool = scene.CreateObject("TakeScreenshot")->AddComponent<TakeScreenshot>();
+                if (once) {
+                    tool->CaptureOnceAndQuit(kScreenshotSettleSeconds);
+                }
+            }
+        };
     }
+    return extras;
+}
+
+void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
+                           std::ostream& summaryOut) {
+    const auto content = SceneContent::Load();
+    if (const auto* problem = std::get_if<ContentError>(&content)) {
+        Log::Error(problem->message());
+        return;
+    }
+    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut));
 }
 
 }  // namespace orb

@@ -135,6 +135,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* timelineOption = cli.add_option("--timeline", timeline,
                                           "Write a CSV row of the balance every 60 s of game time to FILE");
     timelineOption->type_name("FILE");
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
     cli.add_flag("--screenshots", options.screenshots,
                  "Write one set of store screenshots (six sizes, under ./listing) headless, then quit");

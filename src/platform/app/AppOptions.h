@@ -46,6 +46,8 @@ struct AppOptions {
     std::optional<std::string> statsEndpoint;
     // Empty: the certificate authorities of the settings file or the system; else this PEM bundle.
     std::filesystem::path caBundle;
+    // Every few seconds the log gets the percentiles of the frames' work time.
+    bool frameStats = false;
 };
 
 // Why the program stops before any frame runs, and what it tells the user.

@@ -38,6 +38,7 @@ class SaveStoreFixture : public testing::Test {
 
     // The deciphered text of a key's file, as another reader with the device identifier would see it.
     static std::string Deciphered(const std::string& key) {
+        store().Flush();
         const auto content = TextFile::Read(FileOf(key));
         if (!content) {
             return "(no file)";
@@ -50,6 +51,7 @@ class SaveStoreFixture : public testing::Test {
         WriteRaw(key, *CryptographyManager::instance().EncryptString(text, device));
     }
     static void WriteRaw(const std::string& key, const std::string& content) {
+        store().Flush();
         std::filesystem::create_directories(FileOf(key).parent_path());
         ASSERT_TRUE(TextFile::WriteAtomic(FileOf(key), content));
     }

@@ -77,6 +77,11 @@ std::optional<std::string> SaveWriter::Queued(const std::filesystem::path& path,
     if (const auto unwritten = _unwritten.find(path); unwritten != _unwritten.end()) {
         return unwritten->second;
     }
+    for (auto file = _inFlight.files.rbegin(); file != _inFlight.files.rend(); ++file) {
+        if (file->path == path) {
+            return file->content;
+        }
+    }
     return std::nullopt;
 }
 
@@ -124,8 +129,9 @@ void SaveWriter::Run() {
         if (_queue.empty()) {
             return;  // stopping, and everything is written
         }
-        Job job = std::move(_queue.front());
+        _inFlight = std::move(_queue.front());
         _queue.pop_front();
+        const Job& job = _inFlight;
         _busy = true;
         lock.unlock();
 
@@ -167,6 +173,7 @@ void SaveWriter::Run() {
             }
         }
         _busy = false;
+        _inFlight = Job{};
         if (_queue.empty()) {
             _idle.notify_all();
         }

@@ -91,6 +91,7 @@ class SaveWriter {
     std::condition_variable _wake;
     std::condition_variable _idle;
     std::deque<Job> _queue;
+    Job _inFlight;  // the job being written, still readable through Queued
     bool _busy = false;
     bool _stopping = false;
     uint64_t _nextGroup = 1;

@@ -165,10 +165,11 @@ std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs, c
     if (previous != nullptr) {
         // A hard link keeps the old generation without copying it; the rename makes it appear whole.
         const std::filesystem::path link = TemporaryPathOf(*previous);
-        if (const int error = fs.Link(file, link); error != 0) {
+        if (const int error = fs.Link(file, link); error == ENOENT) {
+            previous = nullptr;  // nothing to keep: the old file is gone
+        } else if (error != 0) {
             return fail("can't keep the previous copy of " + file.string() + " before replacing it with", error);
-        }
-        if (const int error = fs.Rename(link, *previous); error != 0) {
+        } else if (const int error = fs.Rename(link, *previous); error != 0) {
             fs.Unlink(link);
             return fail("can't keep the previous copy of " + file.string() + " before replacing it with", error);
         }

@@ -51,7 +51,8 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
     }
     const std::vector<std::string> expected{
         "level", "credits", "income",       "gems",         "dps_total", "multiplier", "balls_unlocked",
-        "spins", "taps",    "game_seconds", "wall_seconds", "frames",    "tap_level",  "ball_levels"};
+        "spins", "taps",    "game_seconds", "wall_seconds", "frames",    "tap_level",  "ball_levels",
+        "saving_ok"};
     EXPECT_EQ(keys, expected);
     EXPECT_GE(summaries[0]["game_seconds"].get<double>(), 61.0);
     EXPECT_GT(summaries[0]["taps"].get<int>(), 60);

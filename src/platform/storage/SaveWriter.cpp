@@ -21,8 +21,10 @@ SaveWriter::~SaveWriter() {
 }
 
 SaveWriter& SaveWriter::Shared() {
-    static SaveWriter shared;
-    return shared;
+    // Never destroyed: joining a thread among the process's exit handlers would race the cipher library's
+    // own clean-up. The game flushes it at quit, so nothing is left to write by then.
+    static SaveWriter* shared = new SaveWriter();
+    return *shared;
 }
 
 void SaveWriter::SetGoodContent(GoodContent check) {

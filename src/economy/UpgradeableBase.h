@@ -41,6 +41,7 @@ class UpgradeableBase : public IUpgradeable {
     const std::vector<GrowRule>& damageGrowRules() const { return _damageGrowRules; }
 
     void SpinAdd() override;
+    void SpinRemove() override;
     void AddFreeSpin(int32_t amount) override;
     // Writes level, paid spins, free spins and the slot flag; unchanged entries are already on disk.
     void Save();

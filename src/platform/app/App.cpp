@@ -142,9 +142,6 @@ App::StopReason App::RunHeadless(Scene& scene) {
     while ((reason = CheckStop(scene)) == StopReason::None) {
         Input::BeginFrame();
         scene.RunFrame(frameTime);
-        // A headless run plays many game seconds per wall second; waiting for the writer once a frame keeps
-        // its saves as close behind the game as a real-time run's, so a kill loses what it would lose there.
-        SaveWriter::Shared().Flush();
     }
     return reason;
 }

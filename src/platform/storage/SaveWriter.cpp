@@ -169,13 +169,13 @@ void SaveWriter::Run() {
         if (job.group != 0) {
             _finishedGroups.store(job.group, std::memory_order_release);
         }
+        _inFlight = Job{};
         for (File& file : failed) {
-            if (!Queued(file.path, lock)) {
+            if (!Queued(file.path, lock)) {  // unless a newer write of the file is queued
                 _unwritten[file.path] = std::move(file.content);
             }
         }
         _busy = false;
-        _inFlight = Job{};
         if (_queue.empty()) {
             _idle.notify_all();
         }

@@ -38,7 +38,8 @@ std::filesystem::path SaveWriter::PreviousCopyOf(const std::filesystem::path& fi
 
 void SaveWriter::Write(std::filesystem::path path, std::string content) {
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
         std::erase_if(_queue, [&](const Job& job) { return job.group == 0 && job.files.front().path == path; });
         _unwritten.erase(path);
         _queue.push_back(Job{{File{std::move(path), std::move(content)}}, 0});
@@ -49,7 +50,8 @@ void SaveWriter::Write(std::filesystem::path path, std::string content) {
 uint64_t SaveWriter::WriteGroup(std::vector<File> files) {
     uint64_t group = 0;
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
         group = _nextGroup++;
         for (const File& file : files) {
             _unwritten.erase(file.path);
@@ -133,6 +135,7 @@ void SaveWriter::Run() {
         }
         _inFlight = std::move(_queue.front());
         _queue.pop_front();
+        _room.notify_all();
         const Job& job = _inFlight;
         _busy = true;
         lock.unlock();

@@ -73,6 +73,10 @@ class SaveWriter {
     static std::filesystem::path PreviousCopyOf(const std::filesystem::path& file);
 
   private:
+    // Past this many queued jobs a save waits for room, so a disk far slower than the game can't make the
+    // queue grow without end.
+    static constexpr std::size_t kMaxQueued = 4096;
+
     struct Job {
         std::vector<File> files;
         uint64_t group = 0;  // 0 for a single file
@@ -90,6 +94,7 @@ class SaveWriter {
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
+    std::condition_variable _room;
     std::deque<Job> _queue;
     Job _inFlight;  // the job being written, still readable through Queued
     bool _busy = false;

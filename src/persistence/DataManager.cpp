@@ -69,9 +69,7 @@ DataManager& DataManager::instance() {
 }
 
 void DataManager::Dispose() {
-    if (_instance) {
-        _instance->writer().Flush();
-    }
+    (g_writer != nullptr ? *g_writer : SaveWriter::Shared()).Flush();
     _instance.reset();
 }
 

@@ -49,8 +49,9 @@ class PosixFileSystem final : public FileSystem {
 }  // namespace
 
 FileSystem& FileSystem::Posix() {
-    static PosixFileSystem posix;
-    return posix;
+    // Never destroyed: the save writer's thread may still use it while the process ends.
+    static PosixFileSystem* posix = new PosixFileSystem();
+    return *posix;
 }
 
 }  // namespace orb

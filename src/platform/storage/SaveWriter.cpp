@@ -1,6 +1,7 @@
 #include "platform/storage/SaveWriter.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -23,7 +24,13 @@ SaveWriter::~SaveWriter() {
 SaveWriter& SaveWriter::Shared() {
     // Never destroyed: joining a thread among the process's exit handlers would race the cipher library's
     // own clean-up. The game flushes it at quit, so nothing is left to write by then.
-    static SaveWriter* shared = new SaveWriter();
+    static SaveWriter* shared = [] {
+        auto* writer = new SaveWriter();
+        // A process that ends without the game's quit still gets what it queued, before the statics the
+        // writer uses (the log, the cipher library) go.
+        std::atexit([] { Shared().Flush(); });
+        return writer;
+    }();
     return *shared;
 }
 
@@ -36,13 +43,13 @@ std::filesystem::path SaveWriter::PreviousCopyOf(const std::filesystem::path& fi
     return file.parent_path() / "backup" / file.filename();
 }
 
-void SaveWriter::Write(std::filesystem::path path, std::string content) {
+void SaveWriter::Write(std::filesystem::path path, std::string content, bool keepPrevious) {
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
         std::erase_if(_queue, [&](const Job& job) { return job.group == 0 && job.files.front().path == path; });
         _unwritten.erase(path);
-        _queue.push_back(Job{{File{std::move(path), std::move(content)}}, 0});
+        _queue.push_back(Job{{File{std::move(path), std::move(content), keepPrevious}}, 0});
     }
     _wake.notify_one();
 }
@@ -79,7 +86,7 @@ std::optional<std::string> SaveWriter::Queued(const std::filesystem::path& path,
         }
     }
     if (const auto unwritten = _unwritten.find(path); unwritten != _unwritten.end()) {
-        return unwritten->second;
+        return unwritten->second.content;
     }
     for (auto file = _inFlight.files.rbegin(); file != _inFlight.files.rend(); ++file) {
         if (file->path == path) {
@@ -90,16 +97,16 @@ std::optional<std::string> SaveWriter::Queued(const std::filesystem::path& path,
 }
 
 void SaveWriter::RetryUnwritten() {
-    std::map<std::filesystem::path, std::string> retry;
+    std::map<std::filesystem::path, File> retry;
     {
         std::lock_guard lock(_mutex);
         retry.swap(_unwritten);
     }
-    for (auto& [path, content] : retry) {
-        if (!WriteOne(File{path, content})) {
+    for (auto& [path, file] : retry) {
+        if (!WriteOne(file)) {
             std::unique_lock lock(_mutex);
             if (!Queued(path, lock)) {  // a newer write queued meanwhile replaces it
-                _unwritten.emplace(path, std::move(content));
+                _unwritten.emplace(path, std::move(file));
             }
         }
     }
@@ -175,7 +182,7 @@ void SaveWriter::Run() {
         _inFlight = Job{};
         for (File& file : failed) {
             if (!Queued(file.path, lock)) {  // unless a newer write of the file is queued
-                _unwritten[file.path] = std::move(file.content);
+                _unwritten[file.path] = std::move(file);
             }
         }
         _busy = false;
@@ -220,7 +227,7 @@ bool SaveWriter::WriteOne(const File& file) {
                                          error.value()};
     } else {
         const std::filesystem::path previous = PreviousCopyOf(file.path);
-        const bool keep = KeepsPrevious(file.path);
+        const bool keep = file.keepPrevious && KeepsPrevious(file.path);
         if (keep) {
             std::filesystem::create_directories(previous.parent_path(), error);
         }

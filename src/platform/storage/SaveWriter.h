@@ -25,6 +25,7 @@ class SaveWriter {
     struct File {
         std::filesystem::path path;
         std::string content;
+        bool keepPrevious = true;  // keep the replaced generation in "backup/"
     };
     // Whether the content now on disk is a good generation, worth keeping as the previous copy.
     using GoodContent = std::function<bool(std::string_view content)>;
@@ -42,7 +43,7 @@ class SaveWriter {
 
     // Queues one file. A queued write of the same file that hasn't started is dropped: the last value wins,
     // and it lands after everything queued before it.
-    void Write(std::filesystem::path path, std::string content);
+    void Write(std::filesystem::path path, std::string content, bool keepPrevious = true);
     // Queues files that land in this order, all or nothing: when the first can't be written the others are
     // not written either, and the group's number comes back from TakeFailedGroups.
     uint64_t WriteGroup(std::vector<File> files);
@@ -109,7 +110,7 @@ class SaveWriter {
 
     // Single files whose write failed and that nothing newer replaced: tried again after the next write that
     // works, so a disk that fills up and frees again loses nothing.
-    std::map<std::filesystem::path, std::string> _unwritten;
+    std::map<std::filesystem::path, File> _unwritten;
     // The content last written to each file, so an unchanged save costs no write.
     std::map<std::filesystem::path, std::string> _onDisk;
 };

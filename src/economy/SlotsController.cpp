@@ -58,6 +58,8 @@ void SlotsController::Spin() {
     _upgradeableCurrent->Upgrade(1);
     setTutorialCounter(tutorialCounter() + 1);
     // When the level bought can't be saved, neither is the price, and memory goes back to match the disk.
+    // The store puts the table's entries (the tutorial counter among them) back itself; the ball keeps its
+    // own copy of level and spins, and the credits live in the wallet.
     batch.OnRolledBack([this, bought = _upgradeableCurrent, cost, free] {
         Log::Info("Spin of " + bought->name() + " undone: " + DoubleText::Format(cost) + " credits back");
         bought->Upgrade(-1);
@@ -66,7 +68,6 @@ void SlotsController::Spin() {
         } else {
             bought->SpinRemove();
         }
-        setTutorialCounter(tutorialCounter() - 1);
         if (CurrencyController* wallet = CurrencyController::instance()) {
             wallet->credits().Add(cost);
         }

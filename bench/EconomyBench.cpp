@@ -11,11 +11,11 @@
 #include "economy/GameContent.h"
 #include "economy/SlotsController.h"
 #include "persistence/DataManager.h"
-#include "platform/storage/SaveWriter.h"
 #include "platform/core/Scene.h"
 #include "platform/device/DeviceId.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 
 namespace orb::bench {
 namespace {

@@ -38,7 +38,8 @@ void BM_SaveDouble(benchmark::State& state) {
     store.Flush();
     const SaveWriter::Stats after = writer.stats();
     const auto written = static_cast<double>(after.written - before.written);
-    state.counters["writer_us"] = written > 0 ? (after.busySeconds - before.busySeconds) * 1e6 / written : 0.0;
+    state.counters["writer_us"] =
+        written > 0 ? (after.busySeconds - before.busySeconds) * 1e6 / written : 0.0;
     state.counters["written_per_save"] = written / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SaveDouble)->Unit(benchmark::kMicrosecond);

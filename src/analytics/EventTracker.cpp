@@ -10,8 +10,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
-#include "platform/storage/SaveWriter.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TextFile.h"
 
 namespace orb {

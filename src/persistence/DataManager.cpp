@@ -210,7 +210,8 @@ int32_t DataManager::GetInt(const std::string& key, int32_t defaultValue) {
 
 bool DataManager::SetInt(const std::string& key, int32_t value) {
     if (!IsTableKey(key)) {
-        Log::Error("Refused to store the key '" + key + "' in the integer table: only printable ASCII without '?'");
+        Log::Error("Refused to store the key '" + key +
+                   "' in the integer table: only printable ASCII without '?'");
         return false;
     }
     auto& table = IntTable();
@@ -253,8 +254,8 @@ DataManager::SaveBatch::~SaveBatch() {
             keys.push_back(key);
             values.push_back(value);
         }
-        held.insert(held.begin(),
-                    {KEY_DICT_INT, SerealizeList(keys) + std::string(DICTIONARY_DIVIDER) + SerealizeList(values)});
+        held.insert(held.begin(), {KEY_DICT_INT, SerealizeList(keys) + std::string(DICTIONARY_DIVIDER) +
+                                                     SerealizeList(values)});
     }
     std::vector<SaveWriter::File> files;
     for (const auto& [key, text] : held) {
@@ -314,7 +315,8 @@ void DataManager::Recover(const std::string& key) {
         damaged = PreviousCopyOf(key);
     }
     std::error_code error;
-    if (was != ReadFrom::Nothing && std::filesystem::exists(std::filesystem::symlink_status(damaged, error))) {
+    if (was != ReadFrom::Nothing &&
+        std::filesystem::exists(std::filesystem::symlink_status(damaged, error))) {
         writer().Forget(damaged);
         if (const auto aside =
                 TextFile::MoveAside(damaged, ".damaged-" + CompactUtcStamp(WallClock::UtcNow()))) {
@@ -323,8 +325,8 @@ void DataManager::Recover(const std::string& key) {
             where = "it can't be set aside, so it stays and the game plays on from memory";
         }
     }
-    const bool hasPrevious =
-        was == ReadFrom::File && std::filesystem::exists(std::filesystem::symlink_status(PreviousCopyOf(key), error));
+    const bool hasPrevious = was == ReadFrom::File && std::filesystem::exists(std::filesystem::symlink_status(
+                                                          PreviousCopyOf(key), error));
     _readFrom[key] = hasPrevious ? ReadFrom::PreviousCopy : ReadFrom::Nothing;
     const std::string which = was == ReadFrom::PreviousCopy ? "Previous copy of the save file" : "Save file";
     Log::Warning(which + " for key '" + key + "' is damaged; " + where +
@@ -346,7 +348,8 @@ std::string DataManager::ReadTextFile(const std::string& filename) {
         if (source == ReadFrom::Nothing) {
             return {};
         }
-        TextFile::ReadResult read = TextFile::ReadChecked(source == ReadFrom::File ? file : PreviousCopyOf(filename));
+        TextFile::ReadResult read =
+            TextFile::ReadChecked(source == ReadFrom::File ? file : PreviousCopyOf(filename));
         if (read.status == TextFile::ReadResult::Status::Missing) {
             return {};
         }

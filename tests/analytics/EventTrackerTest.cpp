@@ -11,8 +11,8 @@
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "platform/storage/SaveWriter.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/storage/TextFile.h"
 #include "support/SceneHarness.h"
 

@@ -10,8 +10,8 @@
 #include "platform/services/LocalSocialSdk.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "platform/storage/SaveWriter.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/storage/TextFile.h"
 #include "support/SceneHarness.h"
 

@@ -249,8 +249,9 @@ TEST_F(DataManagerTest, DictionaryEdgeCases) {
     EXPECT_EQ((store().LoadDictionary<std::string, std::string>("d")), withDivider);
 
     // No divider, a key twice, or lists of different length (what a flipped bit can decipher into).
-    for (const char* text : {R"({"array":["a"]}{"array":[1]})", R"({"array":["a","a"]}-dict-{"array":[1,2]})",
-                             R"({"array":["a","b"]}-dict-{"array":[1]})", R"({"array":["a"]}-dict-{"array":[1,2]})"}) {
+    for (const char* text :
+         {R"({"array":["a"]}{"array":[1]})", R"({"array":["a","a"]}-dict-{"array":[1,2]})",
+          R"({"array":["a","b"]}-dict-{"array":[1]})", R"({"array":["a"]}-dict-{"array":[1,2]})"}) {
         WriteEnciphered("d", text);
         try {
             store().LoadDictionary<std::string, int>("d");

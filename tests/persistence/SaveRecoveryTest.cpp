@@ -116,7 +116,8 @@ TEST_P(SaveRecovery, WithoutAPreviousCopyTheKeyLoadsAsNeverSavedAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveRecovery,
-                         testing::Values(DamageCase{"Empty", Damage::Empty}, DamageCase{"Folder", Damage::Folder},
+                         testing::Values(DamageCase{"Empty", Damage::Empty},
+                                         DamageCase{"Folder", Damage::Folder},
                                          DamageCase{"Fifo", Damage::Fifo},
                                          DamageCase{"LinkOutside", Damage::LinkOutside},
                                          DamageCase{"Undecipherable", Damage::Undecipherable},
@@ -147,8 +148,11 @@ TEST_F(SaveStoreSafety, ATableWhoseLoadFailedIsNotOverwrittenBeforeItIsDecided) 
 // Every single-bit flip of the table's file loads the same table, or its previous copy after a log line;
 // never an empty or a different table.
 TEST_F(SaveStoreSafety, EveryBitFlipOfTheTableLoadsItOrItsPreviousCopy) {
-    const std::map<std::string, int32_t> older{{"bool_firstStarted", 1}, {"levelCurrent", 22}, {"Smiley_level", 40},
-                                               {"Grin_level", 9}, {"tutorialCounter", 3}};
+    const std::map<std::string, int32_t> older{{"bool_firstStarted", 1},
+                                               {"levelCurrent", 22},
+                                               {"Smiley_level", 40},
+                                               {"Grin_level", 9},
+                                               {"tutorialCounter", 3}};
     std::map<std::string, int32_t> newer = older;
     newer["levelCurrent"] = 23;
     for (const auto& [key, value] : older) {

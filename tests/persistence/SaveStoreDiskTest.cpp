@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -135,7 +135,9 @@ TEST_F(SaveStoreKilled, KilledWithABacklogTheDiskHoldsAnEarlierMomentWhole) {
         // Each sync waits, as a slow phone's flash does.
         class SlowDisk final : public FileSystem {
           public:
-            int CreateExclusive(const fs::path& f, int& fd) override { return Posix().CreateExclusive(f, fd); }
+            int CreateExclusive(const fs::path& f, int& fd) override {
+                return Posix().CreateExclusive(f, fd);
+            }
             int Write(int fd, std::string_view d, std::size_t& n) override { return Posix().Write(fd, d, n); }
             int Sync(int fd) override {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -22,8 +22,15 @@ using namespace std::chrono_literals;
 class DataFolderScenario : public testing::Test {
   protected:
     std::vector<std::string> Args(const char* seconds) const {
-        return {"--headless", "--fps", "30", "--seconds", seconds, "--data-dir", _folder.path().string(),
-                "--device-id", "3f9c2a1e7b6d4c5a8e0f1b2c3d4e5f60"};
+        return {"--headless",
+                "--fps",
+                "30",
+                "--seconds",
+                seconds,
+                "--data-dir",
+                _folder.path().string(),
+                "--device-id",
+                "3f9c2a1e7b6d4c5a8e0f1b2c3d4e5f60"};
     }
     static bool Started(const std::string& err) { return err.find("Orbsmash started") != std::string::npos; }
 

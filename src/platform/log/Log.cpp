@@ -1,13 +1,12 @@
 #include "platform/log/Log.h"
 
-#include <mutex>
-
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace orb {

@@ -15,7 +15,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) {
-            *error = "can't open the lock file " + file.string() + ": " + std::generic_category().message(errno);
+            *error =
+                "can't open the lock file " + file.string() + ": " + std::generic_category().message(errno);
         }
         return std::nullopt;
     }
@@ -23,10 +24,10 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
         const int code = errno;
         ::close(fd);
         if (error) {
-            *error = code == EWOULDBLOCK ? "another Orbsmash is already running on " + folder.string() +
-                                               " (it holds " + file.string() + ")"
-                                         : "can't lock " + file.string() + ": " +
-                                               std::generic_category().message(code);
+            *error = code == EWOULDBLOCK
+                         ? "another Orbsmash is already running on " + folder.string() + " (it holds " +
+                               file.string() + ")"
+                         : "can't lock " + file.string() + ": " + std::generic_category().message(code);
         }
         return std::nullopt;
     }

@@ -47,7 +47,8 @@ void SaveWriter::Write(std::filesystem::path path, std::string content, bool kee
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
-        std::erase_if(_queue, [&](const Job& job) { return job.group == 0 && job.files.front().path == path; });
+        std::erase_if(_queue,
+                      [&](const Job& job) { return job.group == 0 && job.files.front().path == path; });
         _unwritten.erase(path);
         _queue.push_back(Job{{File{std::move(path), std::move(content), keepPrevious}}, 0});
     }
@@ -162,7 +163,8 @@ void SaveWriter::Run() {
                 groupFailed = true;
                 // What the group paid must not land without what it bought.
                 Log::Error("Not written either, since " + job.files[0].path.filename().string() +
-                           " failed: the " + std::to_string(job.files.size() - 1) + " other file(s) of its group");
+                           " failed: the " + std::to_string(job.files.size() - 1) +
+                           " other file(s) of its group");
                 break;
             }
         }
@@ -214,7 +216,8 @@ bool SaveWriter::KeepsPrevious(const std::filesystem::path& path) {
 bool SaveWriter::WriteOne(const File& file) {
     {
         std::lock_guard lock(_mutex);
-        if (const auto known = _onDisk.find(file.path); known != _onDisk.end() && known->second == file.content) {
+        if (const auto known = _onDisk.find(file.path);
+            known != _onDisk.end() && known->second == file.content) {
             ++_stats.unchanged;
             return true;
         }
@@ -231,7 +234,8 @@ bool SaveWriter::WriteOne(const File& file) {
         if (keep) {
             std::filesystem::create_directories(previous.parent_path(), error);
         }
-        failure = TextFile::ReplaceDurably(_fs, file.path, file.content, keep && !error ? &previous : nullptr);
+        failure =
+            TextFile::ReplaceDurably(_fs, file.path, file.content, keep && !error ? &previous : nullptr);
     }
     {
         std::lock_guard lock(_mutex);

@@ -85,7 +85,8 @@ class SaveWriter {
 
     void Run();
     void RetryUnwritten();
-    std::optional<std::string> Queued(const std::filesystem::path& path, const std::unique_lock<std::mutex>& held) const;
+    std::optional<std::string> Queued(const std::filesystem::path& path,
+                                      const std::unique_lock<std::mutex>& held) const;
     // False when the file could not be written.
     bool WriteOne(const File& file);
     bool KeepsPrevious(const std::filesystem::path& path);

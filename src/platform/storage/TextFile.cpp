@@ -4,11 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
-
-#include <atomic>
 
 #include "platform/log/Log.h"
 #include "platform/storage/FileSystem.h"
@@ -131,7 +130,8 @@ std::string TextFile::WriteFailure::Describe() const {
     return step + ": " + ErrnoText(error);
 }
 
-std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs, const std::filesystem::path& file,
+std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs,
+                                                               const std::filesystem::path& file,
                                                                std::string_view content,
                                                                const std::filesystem::path* previous) {
     const std::filesystem::path temporary = TemporaryPathOf(file);
@@ -168,10 +168,12 @@ std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs, c
         if (const int error = fs.Link(file, link); error == ENOENT) {
             previous = nullptr;  // nothing to keep: the old file is gone
         } else if (error != 0) {
-            return fail("can't keep the previous copy of " + file.string() + " before replacing it with", error);
+            return fail("can't keep the previous copy of " + file.string() + " before replacing it with",
+                        error);
         } else if (const int error = fs.Rename(link, *previous); error != 0) {
             fs.Unlink(link);
-            return fail("can't keep the previous copy of " + file.string() + " before replacing it with", error);
+            return fail("can't keep the previous copy of " + file.string() + " before replacing it with",
+                        error);
         }
     }
     if (const int error = fs.Rename(temporary, file); error != 0) {
@@ -191,7 +193,8 @@ std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs, c
 std::filesystem::path TextFile::TemporaryPathOf(const std::filesystem::path& file) {
     static std::atomic<uint64_t> counter{0};
     std::filesystem::path temporary = file;
-    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + std::string(kTemporarySuffix);
+    temporary +=
+        "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + std::string(kTemporarySuffix);
     return temporary;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,9 +40,10 @@ class TextFile {
         int error = 0;
         std::string Describe() const;
     };
-    // The durable replacement: a temporary file with a name no other writer uses, created exclusively, written
-    // in full, synced, closed and renamed over the target, then the folder synced. With previous set, the old
-    // target is first linked there (the previous generation) before it is replaced. The folder must exist.
+    // The durable replacement: a temporary file with a name no other writer uses, created exclusively,
+    // written in full, synced, closed and renamed over the target, then the folder synced. With previous set,
+    // the old target is first linked there (the previous generation) before it is replaced. The folder must
+    // exist.
     static std::optional<WriteFailure> ReplaceDurably(FileSystem& fs, const std::filesystem::path& file,
                                                       std::string_view content,
                                                       const std::filesystem::path* previous = nullptr);

@@ -1,5 +1,3 @@
-#include "platform/storage/SaveWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/FaultyFileSystem.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/storage/TextFile.h"
 
@@ -94,17 +93,16 @@ TEST_P(SaveWriterFaults, AFailedWriteKeepsTheOldFileSaysSoOnceAndIsWrittenWhenTh
     EXPECT_EQ(Read(_other), "other");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, SaveWriterFaults,
-    testing::Values(Fault{"DiskFullOnCreate", Call::Create, ENOSPC, false},
-                    Fault{"NoPermission", Call::Create, EACCES, false},
-                    Fault{"DiskFullOnWrite", Call::Write, ENOSPC, false},
-                    Fault{"ShortWriteThenDiskFull", Call::ShortWrite, ENOSPC, false},
-                    Fault{"SyncFails", Call::Sync, EIO, false},
-                    Fault{"RenameRefused", Call::Rename, EACCES, false},
-                    Fault{"FolderInThePlace", Call::Rename, EISDIR, false},
-                    Fault{"FolderSyncFails", Call::SyncFolder, EIO, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, SaveWriterFaults,
+                         testing::Values(Fault{"DiskFullOnCreate", Call::Create, ENOSPC, false},
+                                         Fault{"NoPermission", Call::Create, EACCES, false},
+                                         Fault{"DiskFullOnWrite", Call::Write, ENOSPC, false},
+                                         Fault{"ShortWriteThenDiskFull", Call::ShortWrite, ENOSPC, false},
+                                         Fault{"SyncFails", Call::Sync, EIO, false},
+                                         Fault{"RenameRefused", Call::Rename, EACCES, false},
+                                         Fault{"FolderInThePlace", Call::Rename, EISDIR, false},
+                                         Fault{"FolderSyncFails", Call::SyncFolder, EIO, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveWriterTest, ShortWritesAreCarriedOn) {
     _fs.Fail(Call::ShortWrite, 0);

@@ -52,7 +52,9 @@ std::unique_ptr<DataManager> DataManager::_instance;
 
 void DataManager::UseWriter(SaveWriter* writer) {
     if (_instance) {
-        _instance->writer().Flush();
+        // Every batch of the old writer is settled: group numbers are the writer's own.
+        _instance->Flush();
+        _instance->_pendingBatches.clear();
     }
     g_writer = writer;
 }

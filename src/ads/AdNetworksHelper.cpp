@@ -68,7 +68,8 @@ Routine AdNetworksHelper::Delayed(std::function<void()> action, float delay) {
     }
 }
 
-Routine AdNetworksHelper::_WaitInternetConnection(const AdNetworksHelper* helper, std::function<void()> action) {
+Routine AdNetworksHelper::_WaitInternetConnection(const AdNetworksHelper* helper,
+                                                  std::function<void()> action) {
     while (!helper->isInternetConnectionAvailable()) {
         co_await Seconds(kConnectionPollSeconds);
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "ads/GDPRConsent.h"
 #include "ads/LoadingScreenPopup.h"
 #include "ads/MedleyMainThreadDispatcher.h"
 #include "platform/core/Scene.h"
@@ -48,6 +49,13 @@ void AdNetworksManager::Awake() {
         Initialize(false);
     }
     _instance = RefTo(this);
+}
+
+void AdNetworksManager::Start() {
+    if (GDPRConsent* bridge = GDPRConsent::instance()) {
+        _consentSubscription =
+            bridge->onAdsConsent.Subscribe([this](bool consent) { SetUserConsent(consent); });
+    }
 }
 
 void AdNetworksManager::OnDestroy() {
@@ -104,7 +112,8 @@ bool AdNetworksManager::Initialize(AdsSettings& settings, bool GDPRConsent) {
             return false;
         }
     }
-    Log::Info(std::string("#ADS: Medley - Initialization started with GDPRConsent = ") + TrueFalse(GDPRConsent));
+    Log::Info(std::string("#ADS: Medley - Initialization started with GDPRConsent = ") +
+              TrueFalse(GDPRConsent));
     AdsSettings& units = settings.isUseCustomAdUnits ? settings : settingsDefault;
     setBanner(units.banner);
     setInterstitial(units.interstitial);
@@ -178,7 +187,8 @@ bool AdNetworksManager::ReadSettings(const AdsSettings& settings) {
         }
     }
     PerInterstitialIntervals global;
-    global.secondsToWaitToShowInterstitialOnFirstLaunch = _secondsToWaitToShowInterstitialOnFirstLaunchCurrentDefault;
+    global.secondsToWaitToShowInterstitialOnFirstLaunch =
+        _secondsToWaitToShowInterstitialOnFirstLaunchCurrentDefault;
     global.settings = _intervalsRulesGlobal.value_or(std::vector<IntervalsSettings>{});
     (*_perInterstitialRules)[""] = std::move(global);
     return true;
@@ -307,7 +317,8 @@ void AdNetworksManager::ShowInterstitial(std::function<void()> onAdClosed, const
               " Lin:" + std::to_string(sinceLast) + " >> aft:" + std::to_string(rule.afterMinutes) +
               " intrv:" + std::to_string(interval) + " fl:" + std::to_string(wait) +
               " ALLOW:" + TrueFalse(wait >= 0 && interval >= 0));
-    const bool allowed = AdsEnabled() && sinceLast > interval && sinceFirst > wait && wait >= 0 && interval >= 0;
+    const bool allowed =
+        AdsEnabled() && sinceLast > interval && sinceFirst > wait && wait >= 0 && interval >= 0;
     if (!allowed) {
         Log::Warning("#ADS: Calling interstitial but ads are not enabled");
         if (onAdClosed) {
@@ -336,7 +347,8 @@ void AdNetworksManager::ShowInterstitial(std::function<void()> onAdClosed, const
     _ShowInterstitialForced(std::move(onAdClosed), identifier);
 }
 
-void AdNetworksManager::_ShowInterstitialForced(std::function<void()> onAdClosed, const std::string& identifier) {
+void AdNetworksManager::_ShowInterstitialForced(std::function<void()> onAdClosed,
+                                                const std::string& identifier) {
     InterstitialAdUnit* unit = Interstitial(identifier);
     if (!unit) {
         Log::Info("There is no interstitial!");
@@ -393,17 +405,18 @@ void AdNetworksManager::ShowRewardedVideo(std::function<void(bool)> onRewardVide
         Log::Info("#ADS: Rewarded not ready!");
         return;
     }
-    _rewardedVideo->Show([this, life = _life, onRewardVideoWatched = std::move(onRewardVideoWatched)](bool watched) {
-        if (life->alive && watched) {
-            ++_rewardedWatched;
-        }
-        if (onRewardVideoWatched) {
-            onRewardVideoWatched(watched);
-        }
-        if (life->alive) {
-            setLastInterstitialShowTime(AdNetworksHelper::CurrentTime());
-        }
-    });
+    _rewardedVideo->Show(
+        [this, life = _life, onRewardVideoWatched = std::move(onRewardVideoWatched)](bool watched) {
+            if (life->alive && watched) {
+                ++_rewardedWatched;
+            }
+            if (onRewardVideoWatched) {
+                onRewardVideoWatched(watched);
+            }
+            if (life->alive) {
+                setLastInterstitialShowTime(AdNetworksHelper::CurrentTime());
+            }
+        });
 }
 
 bool AdNetworksManager::RewardedVideoLoaded() const {

@@ -112,6 +112,8 @@ class AdNetworksManager : public Component {
 
   protected:
     void Awake() override;
+    // Listens to the consent bridge's answer about adverts.
+    void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -137,6 +139,7 @@ class AdNetworksManager : public Component {
     std::map<std::string, std::shared_ptr<InterstitialAdUnit>> _interstitials;
     std::shared_ptr<RewardedAdUnit> _rewardedVideo;
     std::optional<bool> _userConsent;
+    Subscription _consentSubscription;
     bool _waitingForInit = false;
     // An allowed interstitial waits behind the loading overlay; no other is requested meanwhile.
     bool _interstitialBehindOverlay = false;

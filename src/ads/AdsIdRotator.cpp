@@ -5,7 +5,8 @@
 namespace orb {
 
 AdsIdRotator::AdsIdRotator(std::vector<std::string> androidUnitIds, std::vector<std::string> iosUnitIds)
-    : _androidUnitIds(std::move(androidUnitIds)), _iosUnitIds(std::move(iosUnitIds)),
+    : _androidUnitIds(std::move(androidUnitIds)),
+      _iosUnitIds(std::move(iosUnitIds)),
       _currentUnitIds(_androidUnitIds) {}
 
 const std::string& AdsIdRotator::GetUnitId(int32_t i) const {

@@ -47,7 +47,8 @@ void GDPRConsent::getConsent(const std::string& publisherId, const std::string& 
     getDefaultPlugin().GetUserConsent(publisherId, receiverObjectName, &GDPRConsent::SendMessage);
 }
 
-void GDPRConsent::SendMessage(const std::string& objectName, const std::string& method, const std::string& value) {
+void GDPRConsent::SendMessage(const std::string& objectName, const std::string& method,
+                              const std::string& value) {
     Scene* scene = Scene::current();
     SceneObject* object = scene ? scene->Find(objectName) : nullptr;
     GDPRConsent* receiver = object ? object->GetComponent<GDPRConsent>() : nullptr;

@@ -20,7 +20,8 @@ class GDPRConsent : public Component {
     void getConsent(const std::string& publisherId, const std::string& receiverObjectName);
 
     // The plugin's answers, by name of the receiving object and of the method.
-    static void SendMessage(const std::string& objectName, const std::string& method, const std::string& value);
+    static void SendMessage(const std::string& objectName, const std::string& method,
+                            const std::string& value);
     void submitUserConsentAnalytics(const std::string& value);
     void submitUserConsentAds(const std::string& value);
 

@@ -57,8 +57,8 @@ void MaxAdsBannerUnit::Show() {
     if (!_ids) {
         return;
     }
-    sdk().CreateBanner(_ids->currentAdId(),
-                       adPosition == Position::Top ? AdBannerPosition::TopCenter : AdBannerPosition::BottomCenter);
+    sdk().CreateBanner(_ids->currentAdId(), adPosition == Position::Top ? AdBannerPosition::TopCenter
+                                                                        : AdBannerPosition::BottomCenter);
     Say("Show...");
     _isBannerShow = true;
     if (_isInitialized && _loadStatus == LoadStatus::loaded) {
@@ -133,7 +133,7 @@ void MaxAdsBannerUnit::RetryShow() {
         Show();
     } else {
         sdk().CreateBanner(_ids->currentAdId(), adPosition == Position::Top ? AdBannerPosition::TopCenter
-                                                                             : AdBannerPosition::BottomCenter);
+                                                                            : AdBannerPosition::BottomCenter);
     }
 }
 

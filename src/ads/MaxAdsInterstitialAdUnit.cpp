@@ -47,8 +47,9 @@ void MaxAdsInterstitialAdUnit::Initialize(AdNetworksManager* manager, bool conse
     GDPRConsent = consent;
     caller = manager;
     Say("Subscribe to events");
-    _subscriptions.Add(on.interstitialLoaded,
-                       [this](std::string id) { OnMainThread([this, id] { OnInterstitialLoadedEvent(id); }); });
+    _subscriptions.Add(on.interstitialLoaded, [this](std::string id) {
+        OnMainThread([this, id] { OnInterstitialLoadedEvent(id); });
+    });
     _subscriptions.Add(on.interstitialLoadFailed, [this](std::string id, int32_t code) {
         OnMainThread([this, id, code] { OnInterstitialFailedEvent(id, code); });
     });
@@ -92,7 +93,8 @@ void MaxAdsInterstitialAdUnit::OnInterstitialFailedEvent(const std::string& adUn
         return;
     }
     if (caller->helper().isInternetConnectionAvailable()) {
-        caller->helper().ActionDelayed(Guarded([this] { LoadInterstitial(); }), kReloadAfterLoadFailureSeconds);
+        caller->helper().ActionDelayed(Guarded([this] { LoadInterstitial(); }),
+                                       kReloadAfterLoadFailureSeconds);
     } else {
         Say("NO INTERNET CONNECTION - WAIT TO CONNECT... ");
         caller->helper().WaitInternetConnection(Guarded([this] { LoadInterstitial(); }));
@@ -106,7 +108,8 @@ void MaxAdsInterstitialAdUnit::InterstitialFailedToDisplayEvent(const std::strin
     Say("InterstitialFailedToDisplayEvent " + adUnitId);
     _ids->NextAd();
     if (caller) {
-        caller->helper().ActionDelayed(Guarded([this] { LoadInterstitial(); }), kReloadAfterDisplayFailureSeconds);
+        caller->helper().ActionDelayed(Guarded([this] { LoadInterstitial(); }),
+                                       kReloadAfterDisplayFailureSeconds);
     }
 }
 

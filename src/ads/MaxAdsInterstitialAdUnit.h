@@ -18,7 +18,8 @@ class MaxAdsInterstitialAdUnit final : public InterstitialAdUnit {
     static constexpr float kReloadAfterLoadFailureSeconds = 5.0f;
     static constexpr float kReloadAfterDisplayFailureSeconds = 2.0f;
 
-    MaxAdsInterstitialAdUnit(std::vector<std::string> androidAdUnitID, std::vector<std::string> iosAdUnitID = {});
+    MaxAdsInterstitialAdUnit(std::vector<std::string> androidAdUnitID,
+                             std::vector<std::string> iosAdUnitID = {});
     ~MaxAdsInterstitialAdUnit() override;
 
     void Initialize(AdNetworksManager* caller, bool GDPRConsent, float delay) override;

@@ -17,7 +17,8 @@ const char* TrueFalse(bool value) {
 }
 }  // namespace
 
-MaxAdsRewardedAdUnit::MaxAdsRewardedAdUnit(std::vector<std::string> androidIds, std::vector<std::string> iosIds)
+MaxAdsRewardedAdUnit::MaxAdsRewardedAdUnit(std::vector<std::string> androidIds,
+                                           std::vector<std::string> iosIds)
     : androidAdUnitID(std::move(androidIds)), iosAdUnitID(std::move(iosIds)) {}
 
 MaxAdsRewardedAdUnit::~MaxAdsRewardedAdUnit() {
@@ -49,8 +50,9 @@ void MaxAdsRewardedAdUnit::Initialize(AdNetworksManager* manager, bool consent, 
     _subscriptions.Add(on.rewardedLoadFailed, [this](std::string id, int32_t code) {
         OnMainThread([this, id, code] { OnRewardedAdLoadFailedEvent(id, code); });
     });
-    _subscriptions.Add(on.rewardedDisplayed,
-                       [this](std::string id) { OnMainThread([this, id] { OnRewardedAdDisplayedEvent(id); }); });
+    _subscriptions.Add(on.rewardedDisplayed, [this](std::string id) {
+        OnMainThread([this, id] { OnRewardedAdDisplayedEvent(id); });
+    });
     _subscriptions.Add(on.rewardedDisplayFailed, [this](std::string id, int32_t code) {
         OnMainThread([this, id, code] { OnRewardedAdFailedToDisplayEvent(id, code); });
     });
@@ -59,8 +61,9 @@ void MaxAdsRewardedAdUnit::Initialize(AdNetworksManager* manager, bool consent, 
     });
     _subscriptions.Add(on.rewardedHidden,
                        [this](std::string id) { OnMainThread([this, id] { OnRewardedAdHiddenEvent(id); }); });
-    _subscriptions.Add(on.rewardedClicked,
-                       [this](std::string id) { OnMainThread([this, id] { OnRewardedAdClickedEvent(id); }); });
+    _subscriptions.Add(on.rewardedClicked, [this](std::string id) {
+        OnMainThread([this, id] { OnRewardedAdClickedEvent(id); });
+    });
     Load();
 }
 
@@ -77,8 +80,8 @@ void MaxAdsRewardedAdUnit::Show(WatchedCallback onRewardVideoWatched) {
     if (!_ids) {
         return;
     }
-    Say(std::string("SHOW : status=") + LoadStatusName(_loadStatus) + "  ready=" +
-        TrueFalse(sdk().IsRewardedAdReady(_ids->currentAdId())));
+    Say(std::string("SHOW : status=") + LoadStatusName(_loadStatus) +
+        "  ready=" + TrueFalse(sdk().IsRewardedAdReady(_ids->currentAdId())));
     if (_isShowing) {
         Say("Already showing - refused");
         return;
@@ -105,7 +108,8 @@ void MaxAdsRewardedAdUnit::OnRewardedAdLoadedEvent(const std::string& /*adUnitId
     _loadStatus = LoadStatus::loaded;
 }
 
-void MaxAdsRewardedAdUnit::OnRewardedAdLoadFailedEvent(const std::string& /*adUnitId*/, int32_t /*errorCode*/) {
+void MaxAdsRewardedAdUnit::OnRewardedAdLoadFailedEvent(const std::string& /*adUnitId*/,
+                                                       int32_t /*errorCode*/) {
     Say("LoadFailedEvent ");
     _loadStatus = LoadStatus::failed;
     _ids->NextAd();

@@ -1,5 +1,7 @@
 #include "economy/CurrencyController.h"
 
+#include "field/GameFieldController.h"
+
 namespace orb {
 
 void CurrencyController::Awake() {
@@ -28,6 +30,9 @@ void CurrencyController::CollectIncome() {
     _credits->Save();
     _income->Save();
     onIncomeCollected.Invoke();
+    if (GameFieldController* field = GameFieldController::instance()) {
+        field->setCollectCounter(field->collectCounter() + 1);
+    }
 }
 
 void CurrencyController::SaveCurrency() {

@@ -29,6 +29,7 @@
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
+#include "scene/GameAds.h"
 #include "scene/SceneTemplates.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kTopPanelHeight = 260.0f;
 constexpr float kBottomPanelHeight = 620.0f;
+// The banner strip at the very bottom; the bottom panel's content sits above it, the field is unchanged.
+constexpr float kBannerHeight = 150.0f;
 // The camera sees 16 world units from bottom to top; the field sits between the two panels.
 constexpr float kOrthographicSize = 8.0f;
 // The camera looks at the field's centre, so the rings of circles, laid out around the world origin, fill
@@ -105,7 +108,10 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize) {
     scaler->setReferenceResolution(kReferenceResolution);
     scaler->setMatchWidthOrHeight(1.0f);
     layout.topPanel = BuildPanel(scene, canvasObject, "TopPanel", true, kTopPanelHeight);
-    layout.bottomPanel = BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight);
+    layout.bottomPanel =
+        BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight - kBannerHeight);
+    layout.bottomPanel->setAnchoredPosition({0.0f, kBannerHeight});
+    BuildPanel(scene, canvasObject, "BannerStrip", false, kBannerHeight);
     layout.fieldBottomLeft = BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1});
     layout.fieldTopRight = BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1});
     return layout;
@@ -217,7 +223,7 @@ void BuildEconomy(Scene& scene) {
 
 }  // namespace
 
-void GameScene::Build(Scene& scene, Vector2 screenSize) {
+void GameScene::Build(Scene& scene, Vector2 screenSize, bool withAds) {
     const auto fieldSettings = FieldSettings::Load();
     if (const auto* problem = std::get_if<ContentError>(&fieldSettings)) {
         // GameContent checks this file before the scene is built; here it can only be a slip of a caller.
@@ -237,6 +243,9 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
     BuildBalls(scene, *templates);
     BuildInput(scene);
     BuildEconomy(scene);
+    if (withAds) {
+        GameAds::Build(scene);
+    }
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
 }

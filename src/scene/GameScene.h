@@ -14,8 +14,9 @@ class GameScene {
 
     GameScene() = delete;
 
-    // The content (GameContent) must be loaded first. screenSize is the screen in pixels.
-    static void Build(Scene& scene, Vector2 screenSize);
+    // The content (GameContent) must be loaded first. screenSize is the screen in pixels; withAds false
+    // leaves advertising out altogether.
+    static void Build(Scene& scene, Vector2 screenSize, bool withAds = true);
 };
 
 }  // namespace orb

@@ -13,7 +13,7 @@ void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& o
     if (options.autoplay) {
         scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
     }
-    GameScene::Build(scene, screenSize);
+    GameScene::Build(scene, screenSize, options.ads.enabled);
     if (options.summary) {
         scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
     }

@@ -17,6 +17,8 @@ struct RunCounts {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int64_t frames = 0;
+    int32_t interstitialsShown = 0;
+    int32_t rewardedWatched = 0;
 };
 
 // Writes one JSON line with the run's final state when the game quits in order (--summary), so scripts and

@@ -6,7 +6,8 @@ namespace orb {
 
 void HeadlessAdPresenter::ShowFullScreen(FullScreenAdKind kind, const std::string& /*adUnitId*/,
                                          FullScreenAdCallbacks callbacks) {
-    // The clock of the show starts at the next Advance, so a show asked for between frames runs its full length.
+    // The clock of the show starts at the next Advance, so a show asked for between frames runs its full
+    // length.
     _show = Show{kind, std::move(callbacks), std::nullopt, false};
 }
 

@@ -9,8 +9,8 @@ namespace orb {
 // receiver ("submitUserConsentAnalytics", "submitUserConsentAds", each with "true" or "false").
 class IConsentPlugin {
   public:
-    using SendMessage =
-        std::function<void(const std::string& objectName, const std::string& method, const std::string& value)>;
+    using SendMessage = std::function<void(const std::string& objectName, const std::string& method,
+                                           const std::string& value)>;
 
     virtual ~IConsentPlugin() = default;
     virtual void GetUserConsent(const std::string& publisherId, const std::string& receiverObjectName,

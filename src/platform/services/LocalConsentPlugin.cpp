@@ -29,8 +29,8 @@ void LocalConsentPlugin::SetCurrent(IConsentPlugin* plugin) {
     Override() = plugin;
 }
 
-void LocalConsentPlugin::GetUserConsent(const std::string& /*publisherId*/, const std::string& receiverObjectName,
-                                        SendMessage send) {
+void LocalConsentPlugin::GetUserConsent(const std::string& /*publisherId*/,
+                                        const std::string& receiverObjectName, SendMessage send) {
     if (PreferenceStore::HasKey(KEY_ADS) && PreferenceStore::HasKey(KEY_ANALYTICS)) {
         Deliver(receiverObjectName, send,
                 {PreferenceStore::GetInt(KEY_ADS) == 1, PreferenceStore::GetInt(KEY_ANALYTICS) == 1});

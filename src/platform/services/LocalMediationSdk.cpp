@@ -168,8 +168,8 @@ void LocalMediationSdk::Advance(double now) {
     }
     _now = now;
     const auto nothingDue = [this] {
-        return !_delivering &&
-               std::none_of(_queue.begin(), _queue.end(), [this](const Item& item) { return item.due <= _now; });
+        return !_delivering && std::none_of(_queue.begin(), _queue.end(),
+                                            [this](const Item& item) { return item.due <= _now; });
     };
     if (nothingDue()) {
         return;
@@ -276,23 +276,27 @@ void LocalMediationSdk::ShowFullScreen(Format format, const std::string& adUnitI
     FullScreenAdCallbacks callbacks;
     if (rewarded) {
         callbacks.onReward = [this, adUnitId] {
-            Schedule(0.0, [this, adUnitId] { events().rewardedReceivedReward.Raise(adUnitId, {"reward", 1}); });
+            Schedule(0.0, [this, adUnitId] {
+                events().rewardedReceivedReward.Raise(adUnitId, {"reward", 1});
+            });
         };
     }
     callbacks.onClosed = [this, &hidden, adUnitId] {
         Schedule(0.0, [&hidden, adUnitId] { hidden.Raise(adUnitId); });
     };
     Schedule(0.0, [&displayed, adUnitId] { displayed.Raise(adUnitId); });
-    presenter().ShowFullScreen(rewarded ? FullScreenAdKind::Rewarded : FullScreenAdKind::Interstitial, adUnitId,
-                               std::move(callbacks));
+    presenter().ShowFullScreen(rewarded ? FullScreenAdKind::Rewarded : FullScreenAdKind::Interstitial,
+                               adUnitId, std::move(callbacks));
 }
 
 std::map<std::string, LocalMediationSdk::Slot>& LocalMediationSdk::SlotsOf(Format format) {
-    return format == Format::Banner ? _banners : (format == Format::Interstitial ? _interstitials : _rewarded);
+    return format == Format::Banner ? _banners
+                                    : (format == Format::Interstitial ? _interstitials : _rewarded);
 }
 
 const std::map<std::string, LocalMediationSdk::Slot>& LocalMediationSdk::SlotsOf(Format format) const {
-    return format == Format::Banner ? _banners : (format == Format::Interstitial ? _interstitials : _rewarded);
+    return format == Format::Banner ? _banners
+                                    : (format == Format::Interstitial ? _interstitials : _rewarded);
 }
 
 void LocalMediationSdk::RaiseLoaded(Format format, const std::string& adUnitId) {

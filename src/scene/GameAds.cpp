@@ -1,0 +1,75 @@
+#include "scene/GameAds.h"
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
+
+#include "ads/AdNetworksManager.h"
+#include "ads/GDPRConsent.h"
+#include "ads/LoadingScreenPopup.h"
+#include "ads/MedleyMainThreadDispatcher.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+
+namespace orb {
+namespace {
+
+constexpr const char* kPublisherId = "pub-orbsmash-local";
+
+// The key comes from the environment of the build or the device; it is checked, kept, and never logged.
+std::string ReadSdkKey() {
+    const char* value = std::getenv(GameAds::kSdkKeyVariable);
+    if (!value || !*value) {
+        Log::Info("#ADS: no mediation SDK key set; the local network needs none");
+        return {};
+    }
+    static const std::regex kShape("[A-Za-z0-9_-]{86}");
+    if (!std::regex_match(value, kShape)) {
+        Log::Warning(std::string("#ADS: ") + GameAds::kSdkKeyVariable +
+                     " is not 86 letters, digits, '-' or '_'; ignored");
+        return {};
+    }
+    return value;
+}
+
+}  // namespace
+
+AdsSettings GameAds::DefaultSettings() {
+    AdsSettings settings;
+    settings.isUseCustomAdUnits = true;
+    settings.banner = std::make_shared<MaxAdsBannerUnit>(std::vector<std::string>{"3f1c9a7e5b2d4c60"});
+    settings.interstitial = std::make_shared<MaxAdsInterstitialAdUnit>(
+        std::vector<std::string>{"8a4e2c6b1d9f7035", "c17d05e93a2b8f64"});
+    settings.rewardedVideo = std::make_shared<MaxAdsRewardedAdUnit>(
+        std::vector<std::string>{"5e0b7d3a9c1f4286", "e94c2a7b0d5f3318"});
+    settings.overrideInterstitialIntervalSettings = true;
+    settings.intervalBetweenInterstitials = 120;
+    settings.secondsToWaitToShowInterstitialOnFirstLaunch = 120;
+    // Gentle at first, a little more often once the player has stayed a while.
+    settings.intervalsRulesGlobal = {{0, 120}, {10, 90}, {60, 60}};
+    settings.perInterstitialRules = {{kReturnCollectPlacement, 300, {}}};
+    return settings;
+}
+
+void GameAds::Build(Scene& scene) {
+    // The dispatcher sits on the manager's own object, where the units look for it. The manager comes first,
+    // so it listens to the consent bridge before the bridge asks.
+    SceneObject* object = scene.CreateObject("AdNetworksManager", nullptr, false);
+    object->AddComponent<MedleyMainThreadDispatcher>();
+    auto* manager = object->AddComponent<AdNetworksManager>();
+    manager->settingsDefault = DefaultSettings();
+    manager->mediationSdkKey = ReadSdkKey();
+    object->SetActive(true);
+
+    SceneObject* overlay = scene.CreateObject("LoadingScreenPopup", nullptr, false);
+    SceneObject* panel = scene.CreateObject("LoadingPanel", overlay, false);
+    overlay->AddComponent<LoadingScreenPopup>()->setPanel(panel);
+    overlay->SetActive(true);
+
+    SceneObject* consent = scene.CreateObject("GDPRConsent", nullptr, false);
+    consent->AddComponent<GDPRConsent>()->publisherID = kPublisherId;
+    consent->SetActive(true);
+}
+
+}  // namespace orb

@@ -62,6 +62,15 @@ size_t MedleyMainThreadDispatcher::pendingCount() {
     return queue.jobs.size();
 }
 
+void MedleyMainThreadDispatcher::DiscardQueued() {
+    std::deque<Job> dropped;
+    SharedQueue& queue = Queue();
+    {
+        std::lock_guard lock(queue.mutex);
+        dropped.swap(queue.jobs);
+    }
+}
+
 void MedleyMainThreadDispatcher::Awake() {
     if (!_instance) {
         _instance = RefTo(this);

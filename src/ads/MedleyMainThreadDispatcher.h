@@ -27,6 +27,8 @@ class MedleyMainThreadDispatcher : public Component {
     // The registered dispatcher; none (with an error in the log) when none is registered.
     static MedleyMainThreadDispatcher* Instance();
     static size_t pendingCount();
+    // Drops everything queued and not yet run (a test starting afresh).
+    static void DiscardQueued();
 
   protected:
     void Awake() override;

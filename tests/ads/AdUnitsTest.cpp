@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,7 @@ TEST_F(AdUnitsTest, ARewardedShowThatCannotStartSaysWhyAndLoadsOnlyAfterAFailure
 
 struct RewardedCase {
     const char* name;
+    friend void PrintTo(const RewardedCase& c, std::ostream* out) { *out << c.name; }
     // The viewer closes the video after this many seconds; the reward comes at 10 s.
     float closeAfter;
     bool watched;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <limits>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 struct ClockCase {
     DateTime utc;
     int32_t expected;
+    friend void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.utc.ToGeneralString(); }
 };
 
 class AdNetworksHelperClock : public testing::TestWithParam<ClockCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "ads/AdNetworksManager.h"
@@ -12,6 +13,7 @@ namespace {
 
 struct PolicyCase {
     const char* name;
+    friend void PrintTo(const PolicyCase& c, std::ostream* out) { *out << c.name; }
     const char* placement;
     int32_t sinceFirstLaunch;
     // None: no interstitial was ever shown.

@@ -109,7 +109,7 @@ std::string App::Describe(StopReason reason) const {
         case StopReason::None:
             break;
     }
-    return "the scene quit";
+    return "the game asked to quit";
 }
 
 App::StopReason App::CheckStop(const Scene& scene) {
@@ -117,7 +117,8 @@ App::StopReason App::CheckStop(const Scene& scene) {
         _receivedSignal = number;
         return StopReason::Signal;
     }
-    if (scene.quitting()) {
+    // The game asked to quit (a quit button), or the scene carried the quit out at the end of a frame.
+    if (scene.quitting() || scene.quitRequested()) {
         return StopReason::SceneQuit;
     }
     if (_options.seconds && scene.clock().time() >= *_options.seconds) {
@@ -206,6 +207,9 @@ App::StopReason App::PumpEvents(Scene& scene, bool& waited) {
             if (const int number = g_signal.load(std::memory_order_relaxed); number != 0) {
                 _receivedSignal = number;
                 return StopReason::Signal;
+            }
+            if (scene.quitRequested()) {
+                return StopReason::SceneQuit;  // asked for by a pause notification
             }
             continue;
         }

@@ -12,7 +12,8 @@ class Scene;
 class Window;
 
 // The frame loop of the game: a window with real frame times, or headless at a fixed frame time, until the
-// window closes, --seconds runs out or SIGINT/SIGTERM arrives; every way out ends with the orderly quit.
+// window closes, --seconds runs out, the game asks to quit (Scene::RequestQuit) or SIGINT/SIGTERM arrives;
+// every way out ends with the orderly quit.
 class App {
   public:
     static constexpr int kExitOk = 0;

@@ -30,6 +30,11 @@ struct AppOptions {
     static constexpr int kDefaultFps = 60;
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    // Upper bounds of the flags: beyond them a run would never end (game time creeping towards --seconds,
+    // frames of nanoseconds) or the screen set-up would overflow.
+    static constexpr int kMaxFps = 1000;
+    static constexpr int kMaxScreenSide = 16384;
+    static constexpr double kMaxSeconds = 1.0e7;
 
     bool headless = false;
     // Empty: the default data folder (DataFolder::Root).

@@ -5,12 +5,19 @@
 #include <regex>
 
 #include "ads/AdNetworksManager.h"
+#include "ads/AdOverlayPresenter.h"
 #include "ads/GDPRConsent.h"
 #include "ads/LoadingScreenPopup.h"
 #include "ads/MedleyMainThreadDispatcher.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/LocalMediationSdk.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiFactory.h"
 
 namespace orb {
 namespace {
@@ -52,7 +59,42 @@ AdsSettings GameAds::DefaultSettings() {
     return settings;
 }
 
-void GameAds::Build(Scene& scene) {
+namespace {
+
+// The local network's adverts, the loading overlay's panel and the consent question on the screen.
+AdOverlayPresenter* BuildPresenter(Scene& scene, bool autoClose) {
+    SceneObject* object = scene.CreateObject("AdOverlayPresenter");
+    object->KeepAcrossScenes();
+    auto* presenter = object->AddComponent<AdOverlayPresenter>();
+    presenter->setAutoClose(autoClose);
+    presenter->InstallAsConsentAsker();
+    LocalMediationSdk& local = AdMediationSdk::Local();
+    if (&AdMediationSdk::Current() == &local) {
+        local.setPresenter(presenter);
+    }
+    return presenter;
+}
+
+SceneObject* BuildLoadingPanel(Scene& scene, SceneObject* parent, SceneObject* canvas) {
+    if (!canvas) {
+        return scene.CreateObject("LoadingPanel", parent, false);
+    }
+    Image* panel = UiFactory::Panel(scene, "LoadingPanel", canvas, Color::FromRgba8(24, 26, 44, 230), 0.0f);
+    UiFactory::Stretch(*panel->rectTransform());
+    Text* text =
+        UiFactory::Label(scene, "Loading", &panel->sceneObject(), "Loading…", 56, Color::white(), true);
+    UiFactory::Place(*text->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 120.0f});
+    panel->sceneObject().SetActive(false);
+    return &panel->sceneObject();
+}
+
+}  // namespace
+
+void GameAds::Build(Scene& scene, const Options& options) {
+    if (!options.enabled) {
+        return;
+    }
+    AdOverlayPresenter* presenter = options.drawn ? BuildPresenter(scene, options.autoClose) : nullptr;
     // The dispatcher sits on the manager's own object, where the units look for it. The manager comes first,
     // so it listens to the consent bridge before the bridge asks.
     SceneObject* object = scene.CreateObject("AdNetworksManager", nullptr, false);
@@ -63,7 +105,7 @@ void GameAds::Build(Scene& scene) {
     object->SetActive(true);
 
     SceneObject* overlay = scene.CreateObject("LoadingScreenPopup", nullptr, false);
-    SceneObject* panel = scene.CreateObject("LoadingPanel", overlay, false);
+    SceneObject* panel = BuildLoadingPanel(scene, overlay, presenter ? presenter->canvasObject() : nullptr);
     overlay->AddComponent<LoadingScreenPopup>()->setPanel(panel);
     overlay->SetActive(true);
 

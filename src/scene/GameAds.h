@@ -15,11 +15,20 @@ class GameAds {
     // The placement of the return panel's plain collection, with its own first-launch wait.
     static constexpr const char* kReturnCollectPlacement = "return_collect";
 
+    // How this run presents its adverts.
+    struct Options {
+        bool enabled = true;
+        // On the screen (the window), else played in game time without drawing.
+        bool drawn = false;
+        // The built-in player closes adverts as soon as it may.
+        bool autoClose = false;
+    };
+
     GameAds() = delete;
 
     static AdsSettings DefaultSettings();
     // Built after the currencies, so the manager initialises advertising as the last creation step.
-    static void Build(Scene& scene);
+    static void Build(Scene& scene, const Options& options);
 };
 
 }  // namespace orb

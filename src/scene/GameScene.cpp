@@ -243,7 +243,7 @@ void BuildEconomy(Scene& scene) {
 
 }  // namespace
 
-void GameScene::Build(Scene& scene, Vector2 screenSize, bool withAds) {
+void GameScene::Build(Scene& scene, Vector2 screenSize, const GameAds::Options& ads) {
     const auto fieldSettings = FieldSettings::Load();
     if (const auto* problem = std::get_if<ContentError>(&fieldSettings)) {
         // GameContent checks this file before the scene is built; here it can only be a slip of a caller.
@@ -267,9 +267,7 @@ void GameScene::Build(Scene& scene, Vector2 screenSize, bool withAds) {
     BuildBalls(scene, *templates);
     BuildInput(scene);
     BuildEconomy(scene);
-    if (withAds) {
-        GameAds::Build(scene);
-    }
+    GameAds::Build(scene, ads);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
 }

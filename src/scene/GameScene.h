@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Vector.h"
+#include "scene/GameAds.h"
 
 namespace orb {
 
@@ -14,9 +15,8 @@ class GameScene {
 
     GameScene() = delete;
 
-    // The content (GameContent) must be loaded first. screenSize is the screen in pixels; withAds false
-    // leaves advertising out altogether.
-    static void Build(Scene& scene, Vector2 screenSize, bool withAds = true);
+    // The content (GameContent) must be loaded first. screenSize is the screen in pixels.
+    static void Build(Scene& scene, Vector2 screenSize, const GameAds::Options& ads = {});
 };
 
 }  // namespace orb

@@ -13,7 +13,8 @@ void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& o
     if (options.autoplay) {
         scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
     }
-    GameScene::Build(scene, screenSize, options.ads.enabled);
+    GameScene::Build(scene, screenSize,
+                     GameAds::Options{options.ads.enabled, !options.headless, options.autoplay});
     if (options.summary) {
         scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
     }

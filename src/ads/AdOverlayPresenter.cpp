@@ -174,7 +174,7 @@ void AdOverlayPresenter::AskConsent(std::function<void(bool ads, bool analytics)
                                       "personalise its adverts, and may we count how you play?",
                                       38, Color::white());
     question->setWrap(true);
-    UiFactory::Place(*question->rectTransform(), {0.5f, 1.0f}, {0.0f, -230.0f}, {800.0f, 380.0f});
+    UiFactory::Place(*question->rectTransform(), {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 400.0f});
     Button* accept = UiFactory::PillButton(s, "Accept", &dialog->sceneObject(), kTeal, "ACCEPT", 40);
     UiFactory::Place(*accept->sceneObject().GetComponent<RectTransform>(), {0.5f, 0.0f}, {190.0f, 110.0f},
                      {340.0f, 110.0f});

@@ -67,7 +67,7 @@ void AppEnvironment::ApplyAdOptions(const AppOptions& options) {
     }
     LocalConsentPlugin& consent = LocalConsentPlugin::Local();
     const bool ask = ads.consent == AdOptions::Consent::Ask ||
-                     (ads.consent == AdOptions::Consent::Default && !options.headless);
+                     (ads.consent == AdOptions::Consent::Default && !options.headless && !options.autoplay);
     if (ask) {
         consent.setAnswer(std::nullopt);
     } else {

@@ -118,7 +118,8 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize) {
     layout.bottomPanel =
         BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight - kBannerHeight);
     layout.bottomPanel->setAnchoredPosition({0.0f, kBannerHeight});
-    BuildPanel(scene, canvasObject, "BannerStrip", false, kBannerHeight);
+    // The room the banner strip takes; the banner itself is drawn by the ads overlay.
+    BuildPanel(scene, canvasObject, "BannerSpace", false, kBannerHeight);
     layout.fieldBottomLeft = BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1});
     layout.fieldTopRight = BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1});
     return layout;

@@ -38,8 +38,12 @@ void MedleyMainThreadDispatcher::Enqueue(Action action) {
 }
 
 void MedleyMainThreadDispatcher::Post(Action action) {
-    Push([action = std::move(action)](MedleyMainThreadDispatcher& dispatcher) {
-        dispatcher.StartRoutine(ActionWrapper(action));
+    // The action runs in the drain itself, as the first step of a one-step routine would, without taking a
+    // routine slot of the scene for the frame it would wait.
+    Push([action = std::move(action)](MedleyMainThreadDispatcher&) {
+        if (action) {
+            action();
+        }
     });
 }
 
@@ -108,13 +112,6 @@ void MedleyMainThreadDispatcher::Drain() {
             job(*this);
         }
     }
-}
-
-Routine MedleyMainThreadDispatcher::ActionWrapper(Action action) {
-    if (action) {
-        action();
-    }
-    co_await NextFrame();
 }
 
 void MedleyMainThreadDispatcher::Push(Job job) {

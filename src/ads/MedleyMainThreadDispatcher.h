@@ -18,7 +18,7 @@ class MedleyMainThreadDispatcher : public Component {
 
     // Any thread. Queues a routine that the next drain starts on the dispatcher that drains it.
     void Enqueue(RoutineFactory routine);
-    // Any thread. Queues an action that runs as the first step of a one-frame routine.
+    // Any thread. Queues an action that the next drain runs.
     void Enqueue(Action action);
     // Any thread, no dispatcher object needed: what Enqueue(action) does.
     static void Post(Action action);
@@ -36,7 +36,6 @@ class MedleyMainThreadDispatcher : public Component {
     void Update() override;
 
   private:
-    static Routine ActionWrapper(Action action);
     static void Push(std::function<void(MedleyMainThreadDispatcher&)> job);
     void Drain();
 

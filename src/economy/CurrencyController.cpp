@@ -1,7 +1,5 @@
 #include "economy/CurrencyController.h"
 
-#include "field/GameFieldController.h"
-
 namespace orb {
 
 void CurrencyController::Awake() {
@@ -25,14 +23,14 @@ void CurrencyController::OnApplicationQuit() {
 }
 
 void CurrencyController::CollectIncome() {
-    _credits->Add(_income->count());
-    _income->Consume(_income->count());
+    // Income the credits refuse (the sum would not be finite) stays income rather than vanishing.
+    const double collected = _income->count();
+    if (_credits->Add(collected)) {
+        _income->Consume(collected);
+    }
     _credits->Save();
     _income->Save();
     onIncomeCollected.Invoke();
-    if (GameFieldController* field = GameFieldController::instance()) {
-        field->setCollectCounter(field->collectCounter() + 1);
-    }
 }
 
 void CurrencyController::SaveCurrency() {

@@ -185,6 +185,27 @@ int LocalMediationSdk::pendingEventCount() const {
     return static_cast<int>(_queue.size());
 }
 
+void LocalMediationSdk::Reset() {
+    {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return !_delivering; });
+        _queue.clear();
+        _banners.clear();
+        _interstitials.clear();
+        _rewarded.clear();
+        _initialized = false;
+        _initializing = false;
+        _consent = false;
+        _now = 0.0;
+    }
+    _random.seed(_knobs.seed);
+    _headless = HeadlessAdPresenter();
+    if (LocalMediationPump* pump = _pump.get()) {
+        pump->Detach();
+    }
+    _pump.reset();
+}
+
 void LocalMediationSdk::Schedule(double delay, std::function<void()> deliver) {
     EnsurePump();
     {

@@ -85,6 +85,9 @@ class LocalMediationSdk final : public IAdMediationSdk {
     // event due by then. The scene component calls it every frame; a test without a scene can call it.
     void Advance(double now);
     int pendingEventCount() const;
+    // Forgets every advert, pending event, the consent and the initialisation, as a new process would start;
+    // the knobs stay.
+    void Reset();
 
   private:
     enum class Format { Banner, Interstitial, Rewarded };

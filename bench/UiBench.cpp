@@ -138,11 +138,11 @@ struct Hud {
             UiFactory::Place(*chip->rectTransform(), {0, 0}, {20.0f + images * 20.0f, 1300}, {60, 60});
         }
     }
-    // The counting amounts move on (or, once counted, stay); the list scrolls a little.
+    // The counting amounts move on; the list scrolls a little.
     void Step(int frame, bool counting_) {
-        for (size_t i = 0; i < counting.size(); ++i) {
-            const double value =
-                counting_ ? 1000.0 * static_cast<double>(frame + 1) + static_cast<double>(i) : 0.0;
+        // Once counted, nothing reformats the amounts: texts change only when what they show does.
+        for (size_t i = 0; counting_ && i < counting.size(); ++i) {
+            const double value = 1000.0 * static_cast<double>(frame + 1) + static_cast<double>(i);
             counting[i]->setText(NumsExt::Shorten(value * 1234.5));
         }
         list->setScrollPosition(std::fmod(static_cast<float>(frame) * 3.0f, list->maxScroll() + 1.0f));

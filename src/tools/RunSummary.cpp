@@ -5,6 +5,7 @@
 
 #include "ads/AdNetworksManager.h"
 #include "economy/SlotsController.h"
+#include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
@@ -47,6 +48,9 @@ void RunSummary::OnApplicationQuit() {
         counts.interstitialsShown = ads->interstitialsShown();
         counts.rewardedWatched = ads->rewardedWatched();
     }
+    // The summary is the last to quit, so the quit-time saves are queued by now.
+    DataManager::instance().Flush();
+    counts.savingOk = DataManager::instance().savingOk();
     _out << ToJson(GameSnapshot::Take(), counts) << '\n';
     _out.flush();
 }
@@ -71,6 +75,7 @@ std::string RunSummary::ToJson(const GameSnapshot& snapshot, const RunCounts& co
         levels[name] = level;
     }
     json["ball_levels"] = std::move(levels);
+    json["saving_ok"] = counts.savingOk;
     json["interstitials_shown"] = counts.interstitialsShown;
     json["rewarded_watched"] = counts.rewardedWatched;
     return json.dump();

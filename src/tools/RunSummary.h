@@ -17,6 +17,7 @@ struct RunCounts {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int64_t frames = 0;
+    bool savingOk = true;  // every save of the run reached the disk
     int32_t interstitialsShown = 0;
     int32_t rewardedWatched = 0;
 };

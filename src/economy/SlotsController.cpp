@@ -56,6 +56,7 @@ void SlotsController::Spin() {
     }
     _upgradeableCurrent->Upgrade(1);
     setTutorialCounter(tutorialCounter() + 1);
+    onSpun.Invoke(*_upgradeableCurrent);
 }
 
 }  // namespace orb

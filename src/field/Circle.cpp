@@ -98,7 +98,10 @@ void Circle::GetDamage(double damage) {
 }
 
 bool Circle::GetTapDamage(double damage) {
-    // The tutorial panel of the HUD closes here at the first tap, once the HUD exists.
+    // Told before the damage: the HUD closes its tutorial panel at the first tap.
+    if (GameFieldController* field = GameFieldController::instance()) {
+        field->onCircleTapped.Invoke();
+    }
     const uint32_t placement = _placements;
     // Taken before the damage: a killing tap may lay out the next level, which can re-use this circle
     // elsewhere, and the tap effect belongs where the finger was.

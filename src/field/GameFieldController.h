@@ -135,6 +135,8 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     Event<float> onLevelProgressChanged;
     // Raised with isResetInProgress when a reset starts and ends.
     Event<bool> onReset;
+    // A player's tap reached a circle, before its damage is dealt.
+    Event<> onCircleTapped;
 
   protected:
     void Awake() override;

@@ -29,6 +29,7 @@
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
+#include "scene/HudScene.h"
 #include "scene/SceneTemplates.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
@@ -239,6 +240,8 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
     BuildEconomy(scene);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
+    // Last, so the HUD starts after the controllers it shows.
+    HudScene::Build(scene, *templates, layout.canvas->sceneObject(), *layout.topPanel, *layout.bottomPanel);
 }
 
 }  // namespace orb

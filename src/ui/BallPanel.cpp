@@ -216,17 +216,17 @@ void BallPanel::SetButtonGraphics(int32_t state) {
     switch (state) {
         case kLookLocked:
             if (button) {
-                button->setSprites(_look.unlock, _look.unlockOff, _look.unlockPressed);
+                button->SetStateSprites(_look.unlock, _look.unlockPressed, _look.unlockOff);
             }
             break;
         case kLookUnlocked:
             if (button) {
-                button->setSprites(_look.upgrade, _look.upgradeOff, _look.upgradePressed);
+                button->SetStateSprites(_look.upgrade, _look.upgradePressed, _look.upgradeOff);
             }
             break;
         default:
             if (button) {
-                button->setSprites(_look.tapHere, Sprite(), _look.tapHerePressed);
+                button->SetStateSprites(_look.tapHere, _look.tapHerePressed, Sprite());
             }
             if (_refs.textPrice) {
                 _refs.textPrice->setText(state == kLookTapHere ? PanelTexts::kTapToUnlock

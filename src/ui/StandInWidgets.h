@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -14,7 +17,7 @@ namespace orb {
 class Text : public Component {
   public:
     const std::string& text() const { return _text; }
-    void setText(std::string text) { _text = std::move(text); }
+    void setText(std::string_view text) { _text.assign(text); }
     Color color() const { return _color; }
     void setColor(Color color) { _color = color; }
 
@@ -37,23 +40,27 @@ class Button : public Component {
     bool interactable() const { return _interactable; }
     void setInteractable(bool value) { _interactable = value; }
     // The looks of the button's three states.
-    void setSprites(Sprite normal, Sprite disabled, Sprite pressed) {
+    void SetStateSprites(Sprite normal, Sprite pressed, Sprite disabled) {
         _normal = std::move(normal);
-        _disabled = std::move(disabled);
         _pressed = std::move(pressed);
+        _disabled = std::move(disabled);
     }
     const Sprite& normalSprite() const { return _normal; }
-    void Click() {
+    void InvokeClick() {
         if (_interactable) {
             onClick.Invoke();
         }
     }
     Event<> onClick;
+    void AddListener(std::function<void()> handler) {
+        _listeners.push_back(onClick.Subscribe(std::move(handler)));
+    }
     Event<> onPointerDown;
     Event<> onPointerUp;
 
   private:
     bool _interactable = true;
+    std::vector<Subscription> _listeners;
     Sprite _normal;
     Sprite _disabled;
     Sprite _pressed;
@@ -80,9 +87,13 @@ class Toggle : public Component {
     }
     void setIsOnWithoutNotify(bool value) { _isOn = value; }
     Event<bool> onValueChanged;
+    void AddListener(std::function<void(bool)> handler) {
+        _listeners.push_back(onValueChanged.Subscribe(std::move(handler)));
+    }
 
   private:
     bool _isOn = false;
+    std::vector<Subscription> _listeners;
 };
 
 }  // namespace orb

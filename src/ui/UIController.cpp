@@ -6,7 +6,6 @@
 #include "economy/SlotsController.h"
 #include "economy/StoredValues.h"
 #include "field/GameFieldController.h"
-#include "persistence/PoolManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
@@ -101,12 +100,18 @@ BallPanel* UIController::GenerateBallPanel(BallUpgradeable& ball) {
     if (!_refs.ballPanelTemplate || !parent) {
         return nullptr;
     }
-    RectTransform* rect = PoolManager::Get(*_refs.ballPanelTemplate, *parent);
-    auto* panel = rect ? rect->sceneObject().GetComponent<BallPanel>() : nullptr;
-    if (!panel) {
+    // A copy of its own, made inactive so that it wakes with its ball given; a pool would draw on the game's
+    // random numbers for its holder's name and shift every later draw of the run.
+    SceneObject* copy = scene().Instantiate(*_refs.ballPanelTemplate, &parent->sceneObject(), false);
+    auto* rect = copy->GetComponent<RectTransform>();
+    auto* panel = copy->GetComponent<BallPanel>();
+    if (!panel || !rect) {
         Log::Error("The ball panel template has no BallPanel");
         return nullptr;
     }
+    // One row under the other, in the order the balls come.
+    const auto index = static_cast<float>(ball.isPrestige() ? _prestigePanels++ : _normalPanels++);
+    rect->setAnchoredPosition({0.0f, -index * (rect->sizeDelta().y + kPanelSpacing)});
     rect->sceneObject().SetActive(true);
     panel->Init(ball);
     _ballPanels.push_back(panel);

@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/widgets/UiRenderer.h"
 #include "scene/GameScene.h"
 #include "tools/PlayTools.h"
 
@@ -62,9 +63,13 @@ int main(int argc, char** argv) {
         });
         scene.LoadSceneNow(orb::GameScene::kName);
         std::unique_ptr<orb::WorldRenderer> renderer;
+        std::unique_ptr<orb::UiRenderer> interface;
         if (app.window()) {
-            renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer());
-            renderer->Install();
+            orb::WorldRenderer::Settings world;
+            world.fontPath = orb::UiRenderer::DefaultFontPath(true);
+            renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer(), world);
+            interface = std::make_unique<orb::UiRenderer>(scene, app.window()->renderer());
+            interface->Install(renderer.get());
         }
         status = app.Run(scene);
     }

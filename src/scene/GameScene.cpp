@@ -23,6 +23,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "scene/ArenaArt.h"
 #include "scene/BallViewTemplate.h"
@@ -100,6 +101,7 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize) {
     layout.camera = BuildCamera(scene, screenSize);
     SceneObject* canvasObject = scene.CreateObject("Canvas");
     layout.canvas = canvasObject->AddComponent<Canvas>();
+    scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     layout.canvas->setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
     layout.canvas->setWorldCamera(layout.camera);
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();

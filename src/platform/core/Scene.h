@@ -84,6 +84,8 @@ class Scene {
 
     // Raised after each fixed step's FixedUpdate calls (the physics world steps here).
     Event<float> onFixedStep;
+    // Raised once per frame just before the Update pass (the interface's event system routes input here).
+    Event<> onBeforeUpdate;
     // Called once per frame between LateUpdate and the end of the frame (the renderer draws here).
     void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
 

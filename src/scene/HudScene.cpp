@@ -15,7 +15,13 @@
 #include "ui/BallPanel.h"
 #include "ui/PlaySoundButton.h"
 #include "ui/SlotPanel.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiFactory.h"
+#include "ui/PressRelay.h"
 #include "ui/StandInWidgets.h"
+#include "ui/TabContent.h"
 #include "ui/ToggleSound.h"
 #include "ui/TouchPanel.h"
 #include "ui/UIController.h"
@@ -56,12 +62,13 @@ RectTransform* Element(Scene& scene, const std::string& name, SceneObject& paren
     return object->AddComponent<RectTransform>();
 }
 
+RectTransform& RectOf(const Component& component) {
+    return *component.sceneObject().GetComponent<RectTransform>();
+}
+
 // Anchored at one point of the parent, with the pivot there, offset from it and of the given size.
 void Place(RectTransform& rect, Vector2 anchor, Vector2 offset, Vector2 size) {
-    rect.setAnchors(anchor, anchor);
-    rect.setPivot(anchor);
-    rect.setAnchoredPosition(offset);
-    rect.setSizeDelta(size);
+    UiFactory::Place(rect, anchor, offset, size);
 }
 
 // Spans the parent, inset on each side (left, bottom, right, top).
@@ -72,32 +79,40 @@ void Inset(RectTransform& rect, float left, float bottom, float right, float top
     rect.setAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
-Text* Label(Scene& scene, const std::string& name, SceneObject& parent, std::string_view text,
-            TextStyle style) {
-    RectTransform* rect = Element(scene, name, parent);
-    auto* label = rect->sceneObject().AddComponent<Text>();
-    label->setText(text);
-    label->setColor(style.color);
+Text* Label(Scene& scene, const std::string& name, SceneObject& parent, std::string_view text, TextStyle style) {
+    Text* label = UiFactory::Label(scene, name, &parent, text, style.size, style.color, style.bold);
+    label->setAlignment(style.align == Align::Left    ? Text::Alignment::MiddleLeft
+                        : style.align == Align::Right ? Text::Alignment::MiddleRight
+                                                      : Text::Alignment::MiddleCenter);
+    // Amounts grow long; they shrink to fit their place rather than spill out of it.
+    label->setBestFit(true, style.size * 0.55f);
     return label;
 }
 
-Image* Picture(Scene& scene, const std::string& name, SceneObject& parent, Sprite sprite,
-               Color tint = Color::white()) {
+// An icon: it never takes a press, which goes to the panel or button under it.
+Image* Picture(Scene& scene, const std::string& name, SceneObject& parent, Sprite sprite) {
     RectTransform* rect = Element(scene, name, parent);
     auto* image = rect->sceneObject().AddComponent<Image>();
     image->setSprite(std::move(sprite));
-    static_cast<void>(tint);
+    image->setRaycastTarget(false);
     return image;
 }
 
 // A rounded plate in one colour.
-Image* Plate(Scene& scene, const std::string& name, SceneObject& parent, Color color) {
-    return Picture(scene, name, parent, HudArt::Face(color, color));
+Image* Plate(Scene& scene, const std::string& name, SceneObject& parent, Color color, float radius = 28.0f) {
+    return UiFactory::Panel(scene, name, &parent, color, radius);
 }
 
+// A button with a face drawn for it, a soft shadow, and a relay of its presses for hold-to-buy.
 Button* FaceButton(Scene& scene, const std::string& name, SceneObject& parent, Sprite face) {
-    Image* image = Picture(scene, name, parent, std::move(face));
-    return image->sceneObject().AddComponent<Button>();
+    RectTransform* rect = Element(scene, name, parent);
+    auto* image = rect->sceneObject().AddComponent<Image>();
+    image->setSprite(std::move(face));
+    image->SetSliced(HudArt::kFaceBorder, 34.0f);
+    image->SetShadow(Color{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -5.0f});
+    auto* button = rect->sceneObject().AddComponent<Button>();
+    rect->sceneObject().AddComponent<PressRelay>();
+    return button;
 }
 
 struct Looks {
@@ -141,8 +156,9 @@ class BallPanelTemplate final : public Template {
         rect->setSizeDelta({0.0f, kBallRowHeight});
         BallPanelRefs refs;
         Image* card = Plate(scene, "Card", root, kCard);
-        Inset(*card->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
+        Inset(RectOf(*card), 0, 0, 0, 0);
         refs.btnRect = card->sceneObject().AddComponent<Button>();
+        card->sceneObject().AddComponent<PressRelay>();
 
         Image* icon = Picture(scene, "Icon", root, Sprite());
         Place(*icon->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.5f}, {18.0f, 0.0f}, {116, 116});
@@ -179,7 +195,7 @@ class BallPanelTemplate final : public Template {
         }
 
         refs.btnUpgrade = FaceButton(scene, "Buy", root, _look.upgrade);
-        Place(*refs.btnUpgrade->sceneObject().GetComponent<RectTransform>(), {1.0f, 0.5f}, {-18.0f, 0.0f},
+        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-18.0f, 0.0f},
               {260, 100});
         refs.textPrice =
             Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});
@@ -212,9 +228,11 @@ TopPanel BuildTop(Scene& scene, RectTransform& top, const Looks& looks) {
 
     parts.level = Label(scene, "Level", panel, "", {40, kInk, true, Align::Left});
     Place(*parts.level->sceneObject().GetComponent<RectTransform>(), {0, 1}, {36, -20}, {250, 60});
-    RectTransform* progress = Element(scene, "LevelProgress", panel);
-    Place(*progress, {0, 1}, {296, -34}, {748, 32});
-    parts.progress = progress->sceneObject().AddComponent<Slider>();
+    Image* track = Plate(scene, "LevelProgress", panel, Color::FromRgba8(24, 26, 44), 16);
+    Place(RectOf(*track), {0, 1}, {296, -36}, {748, 34});
+    Image* fill = Plate(scene, "Fill", track->sceneObject(), kTeal, 16);
+    parts.progress = track->sceneObject().AddComponent<Slider>();
+    parts.progress->setFillRect(&RectOf(*fill));
 
     Image* coin = Picture(scene, "Coin", panel, HudArt::Coin());
     Place(*coin->sceneObject().GetComponent<RectTransform>(), {0, 1}, {36, -102}, {64, 64});
@@ -236,7 +254,7 @@ TopPanel BuildTop(Scene& scene, RectTransform& top, const Looks& looks) {
     parts.income = Label(scene, "Income", panel, "0", {44, kInk, true, Align::Left});
     Place(*parts.income->sceneObject().GetComponent<RectTransform>(), {0, 1}, {158, -182}, {250, 64});
     parts.collect = FaceButton(scene, "Collect", panel, looks.collect);
-    Place(*parts.collect->sceneObject().GetComponent<RectTransform>(), {0, 1}, {420, -178}, {300, 74});
+    Place(RectOf(*parts.collect), {0, 1}, {420, -178}, {300, 74});
     Text* collectLabel = Label(scene, "Label", parts.collect->sceneObject(), "COLLECT",
                                {36, Color::white(), true, Align::Center});
     Inset(*collectLabel->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
@@ -265,16 +283,16 @@ struct BottomPanel {
 };
 
 // A tab: a toggle whose "on" look is the bright plate; switching it on shows its list.
-void BuildTab(Scene& scene, SceneObject& parent, const char* name, const char* caption, float x,
-              RectTransform& list, bool on) {
-    Image* plate = Plate(scene, name, parent, on ? kTeal : kCard);
+Toggle* BuildTab(Scene& scene, SceneObject& parent, const char* name, const char* caption, float x,
+                 RectTransform& list, bool on) {
+    Image* plate = Plate(scene, name, parent, on ? kTeal : kCard, 30);
     Place(*plate->sceneObject().GetComponent<RectTransform>(), {0, 1}, {x, -14}, {240, 72});
     Text* label = Label(scene, "Label", plate->sceneObject(), caption, {32, kInk, true, Align::Center});
     Inset(*label->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
     auto* toggle = plate->sceneObject().AddComponent<Toggle>();
-    toggle->setIsOnWithoutNotify(on);
-    SceneObject* content = &list.sceneObject();
-    toggle->AddListener([content](bool isOn) { content->SetActive(isOn); });
+    toggle->SetIsOnWithoutNotify(on);
+    plate->sceneObject().AddComponent<TabContent>(toggle, &list.sceneObject());
+    return toggle;
 }
 
 BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
@@ -289,8 +307,10 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
     Inset(*parts.normalList, 0, 0, 0, 0);
     parts.prestigeList = Element(scene, "PrestigeBalls", viewport->sceneObject(), false);
     Inset(*parts.prestigeList, 0, 0, 0, 0);
-    BuildTab(scene, panel, "TabBalls", "BALLS", 24, *parts.normalList, true);
-    BuildTab(scene, panel, "TabPrestige", "PRESTIGE", 276, *parts.prestigeList, false);
+    Toggle* balls = BuildTab(scene, panel, "TabBalls", "BALLS", 24, *parts.normalList, true);
+    Toggle* prestige = BuildTab(scene, panel, "TabPrestige", "PRESTIGE", 276, *parts.prestigeList, false);
+    balls->setTabs({balls, prestige});
+    prestige->setTabs({balls, prestige});
 
     // The booster controls in their idle look; their rewarded-video action comes with the adverts.
     const char* boosters[][2] = {
@@ -314,8 +334,9 @@ void BuildTouchPanel(Scene& scene, RectTransform& bottom, const Looks& looks) {
     row->setAnchoredPosition({0, kBannerHeight});
     TouchPanelRefs refs;
     Image* card = Plate(scene, "Card", row->sceneObject(), kCard);
-    Inset(*card->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
+    Inset(RectOf(*card), 0, 0, 0, 0);
     refs.btnRect = card->sceneObject().AddComponent<Button>();
+    card->sceneObject().AddComponent<PressRelay>();
     const Sprite tap = Sprite::Create(Texture::FromPixels(FaceArt::DrawTap(), "tap icon"), 100.0f);
     Image* icon = Picture(scene, "Icon", row->sceneObject(), tap);
     Place(*icon->sceneObject().GetComponent<RectTransform>(), {0, 0.5f}, {18, 0}, {100, 100});
@@ -332,7 +353,7 @@ void BuildTouchPanel(Scene& scene, RectTransform& bottom, const Looks& looks) {
     Place(*refs.textSpeed->sceneObject().GetComponent<RectTransform>(), {1, 0.5f}, {-296, 0}, {90, 44});
     refs.btnUpgrade = FaceButton(scene, "Buy", row->sceneObject(), looks.buy);
     refs.btnUpgrade->SetStateSprites(looks.buy, looks.buyPressed, looks.buyOff);
-    Place(*refs.btnUpgrade->sceneObject().GetComponent<RectTransform>(), {1, 0.5f}, {-18, 0}, {260, 96});
+    Place(RectOf(*refs.btnUpgrade), {1, 0.5f}, {-18, 0}, {260, 96});
     refs.textPrice =
         Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});
     Inset(*refs.textPrice->sceneObject().GetComponent<RectTransform>(), 12, 8, 12, 8);
@@ -359,6 +380,8 @@ Overlays BuildOverlays(Scene& scene, SceneObject& canvas, RectTransform& top, Re
     Place(*reels->sceneObject().GetComponent<RectTransform>(), {0.5f, 1}, {0, -16}, {560, 100});
     Text* result = Label(scene, "Result", body->sceneObject(), "", {38, kInk, true, Align::Center});
     Place(*result->sceneObject().GetComponent<RectTransform>(), {0.5f, 0}, {0, 20}, {560, 64});
+    // Over the field: presses pass through to the circles.
+    slots->setBlocksRaycasts(false);
     parts.slots = &slots->sceneObject();
     parts.slotAnimation = slots->sceneObject().AddComponent<SlotPanel>(bodyRect, reels, result);
 
@@ -369,6 +392,7 @@ Overlays BuildOverlays(Scene& scene, SceneObject& canvas, RectTransform& top, Re
     Text* text = Label(scene, "Text", tutorial->sceneObject(),
                        "Tap the circles to smash them and earn coins!", {40, kInk, true, Align::Center});
     Inset(*text->sceneObject().GetComponent<RectTransform>(), 36, 30, 36, 30);
+    tutorial->setBlocksRaycasts(false);
     parts.tutorial = &tutorial->sceneObject();
 
     Image* hand = Picture(scene, "HandHelper", canvas, HudArt::Hand());

@@ -12,7 +12,10 @@
 #include "platform/widgets/RectTransform.h"
 #include "ui/PanelRules.h"
 #include "ui/PanelTexts.h"
-#include "ui/StandInWidgets.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "ui/PressRelay.h"
 #include "ui/UIController.h"
 
 namespace orb {
@@ -49,8 +52,10 @@ void BallPanel::Start() {
     for (Button* button : {_refs.btnUpgrade, _refs.btnRect}) {
         if (button) {
             _subscriptions.push_back(button->onClick.Subscribe([this] { OnClickUpgrade(); }));
-            _subscriptions.push_back(button->onPointerDown.Subscribe([this] { OnPointerDown(); }));
-            _subscriptions.push_back(button->onPointerUp.Subscribe([this] { OnPointerUp(); }));
+            if (auto* relay = button->sceneObject().GetComponent<PressRelay>()) {
+                _subscriptions.push_back(relay->onPointerDown.Subscribe([this] { OnPointerDown(); }));
+                _subscriptions.push_back(relay->onPointerUp.Subscribe([this] { OnPointerUp(); }));
+            }
         }
     }
 }

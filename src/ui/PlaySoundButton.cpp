@@ -1,6 +1,8 @@
 #include "ui/PlaySoundButton.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "ui/StandInWidgets.h"
 
 namespace orb {

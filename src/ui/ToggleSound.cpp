@@ -18,7 +18,7 @@ bool ToggleSound::isSoundAllowed() {
 void ToggleSound::Awake() {
     const bool allowed = isSoundAllowed();
     if (_toggle) {
-        _toggle->setIsOnWithoutNotify(allowed);
+        _toggle->SetIsOnWithoutNotify(allowed);
     }
     SetObjectsState(allowed);
     if (_toggle) {
@@ -29,7 +29,7 @@ void ToggleSound::Awake() {
 void ToggleSound::OnEnable() {
     const bool allowed = isSoundAllowed();
     if (_toggle) {
-        _toggle->setIsOnWithoutNotify(allowed);
+        _toggle->SetIsOnWithoutNotify(allowed);
     }
     SetObjectsState(allowed);
 }

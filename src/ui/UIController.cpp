@@ -14,6 +14,8 @@
 #include "ui/NumericHelpers.h"
 #include "ui/PanelTexts.h"
 #include "ui/SlotPanel.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "ui/StandInWidgets.h"
 
 namespace orb {

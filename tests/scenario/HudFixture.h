@@ -10,6 +10,10 @@
 #include "platform/widgets/RectTransform.h"
 #include "scenario/GameSceneFixture.h"
 #include "ui/BallPanel.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
 #include "ui/StandInWidgets.h"
 #include "ui/TouchPanel.h"
 #include "ui/UIController.h"
@@ -35,15 +39,26 @@ class HudFixture : public GameSceneFixture {
     }
     static TouchPanel& touchPanel() { return *Scene::current()->FindObjectOfType<TouchPanel>(); }
 
-    // A press on the button, held for the given time, then released.
-    void Press(Button& button, double seconds = 0.05) {
-        button.onPointerDown.Invoke();
+    // The middle of an element, in screen pixels, where a player would press it.
+    static Vector2 CentreOf(const Component& element) {
+        const auto* rect = element.sceneObject().GetComponent<RectTransform>();
+        return rect->canvas()->CanvasToScreenPoint(rect->canvasRect().center());
+    }
+    // One frame with the mouse button going down or up at a point, as the app would deliver it.
+    void MouseFrame(bool down, Vector2 at) {
+        Input::BeginFrame();
+        Input::InjectMouseButton(down, at);
+        scene->RunFrame(kFrameTime);
+    }
+    // A press with the mouse on the element, held for the given time, then released over it.
+    void Press(const Component& element, double seconds = 0.05) {
+        const Vector2 at = CentreOf(element);
+        MouseFrame(true, at);
         StepSeconds(seconds);
-        button.onPointerUp.Invoke();
-        button.InvokeClick();
+        MouseFrame(false, at);
         Step();
     }
-    void Click(Button& button) { Press(button); }
+    void Click(const Component& element) { Press(element); }
 };
 
 }  // namespace orb::test

@@ -23,8 +23,15 @@ void Button::OnDisable() {
 }
 
 RectTransform* Button::rectTransform() {
-    auto* rect = sceneObject().GetComponent<RectTransform>();
-    return rect ? rect : sceneObject().AddComponent<RectTransform>();
+    // Kept from the first use: while the object is destroyed its rectangle no longer answers GetComponent,
+    // and adding one then would change the component list being walked.
+    if (!_rect) {
+        _rect = sceneObject().GetComponent<RectTransform>();
+        if (!_rect) {
+            _rect = sceneObject().AddComponent<RectTransform>();
+        }
+    }
+    return _rect;
 }
 
 Graphic* Button::targetGraphic() {

@@ -65,6 +65,7 @@ class Button : public Component,
     bool _interactable = true;
     bool _pressed = false;
     bool _suppressClick = false;
+    RectTransform* _rect = nullptr;
     Graphic* _target = nullptr;
     bool _targetChosen = false;
     Color _pressedTint{0.85f, 0.85f, 0.85f, 1.0f};

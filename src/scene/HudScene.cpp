@@ -8,18 +8,18 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/Texture.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiFactory.h"
 #include "scene/FaceArt.h"
 #include "scene/HudArt.h"
 #include "scene/SceneTemplates.h"
 #include "ui/BallPanel.h"
 #include "ui/PlaySoundButton.h"
-#include "ui/SlotPanel.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Text.h"
-#include "platform/widgets/UiFactory.h"
 #include "ui/PressRelay.h"
+#include "ui/SlotPanel.h"
 #include "ui/StandInWidgets.h"
 #include "ui/TabContent.h"
 #include "ui/ToggleSound.h"
@@ -79,7 +79,8 @@ void Inset(RectTransform& rect, float left, float bottom, float right, float top
     rect.setAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
-Text* Label(Scene& scene, const std::string& name, SceneObject& parent, std::string_view text, TextStyle style) {
+Text* Label(Scene& scene, const std::string& name, SceneObject& parent, std::string_view text,
+            TextStyle style) {
     Text* label = UiFactory::Label(scene, name, &parent, text, style.size, style.color, style.bold);
     label->setAlignment(style.align == Align::Left    ? Text::Alignment::MiddleLeft
                         : style.align == Align::Right ? Text::Alignment::MiddleRight
@@ -195,8 +196,7 @@ class BallPanelTemplate final : public Template {
         }
 
         refs.btnUpgrade = FaceButton(scene, "Buy", root, _look.upgrade);
-        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-18.0f, 0.0f},
-              {260, 100});
+        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-18.0f, 0.0f}, {260, 100});
         refs.textPrice =
             Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});
         Inset(*refs.textPrice->sceneObject().GetComponent<RectTransform>(), 12, 8, 12, 8);

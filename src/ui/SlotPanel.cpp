@@ -6,8 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "ui/StandInWidgets.h"
 

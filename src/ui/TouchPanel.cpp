@@ -9,13 +9,13 @@
 #include "economy/TouchUpgradeable.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
 #include "ui/PanelRules.h"
 #include "ui/PanelTexts.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Text.h"
 #include "ui/PressRelay.h"
 
 namespace orb {

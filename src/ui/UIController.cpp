@@ -9,13 +9,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
 #include "ui/BallPanel.h"
 #include "ui/NumericHelpers.h"
 #include "ui/PanelTexts.h"
 #include "ui/SlotPanel.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Text.h"
 #include "ui/StandInWidgets.h"
 
 namespace orb {

@@ -11,8 +11,12 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
 #include "platform/widgets/UiFactory.h"
+#include "platform/widgets/VerticalLayoutGroup.h"
 #include "scene/FaceArt.h"
 #include "scene/HudArt.h"
 #include "scene/SceneTemplates.h"
@@ -20,7 +24,6 @@
 #include "ui/PlaySoundButton.h"
 #include "ui/PressRelay.h"
 #include "ui/SlotPanel.h"
-#include "ui/StandInWidgets.h"
 #include "ui/TabContent.h"
 #include "ui/ToggleSound.h"
 #include "ui/TouchPanel.h"
@@ -231,6 +234,7 @@ TopPanel BuildTop(Scene& scene, RectTransform& top, const Looks& looks) {
     Image* track = Plate(scene, "LevelProgress", panel, Color::FromRgba8(24, 26, 44), 16);
     Place(RectOf(*track), {0, 1}, {296, -36}, {748, 34});
     Image* fill = Plate(scene, "Fill", track->sceneObject(), kTeal, 16);
+    RectOf(*fill).setSizeDelta({0.0f, 0.0f});
     parts.progress = track->sceneObject().AddComponent<Slider>();
     parts.progress->setFillRect(&RectOf(*fill));
 
@@ -291,8 +295,29 @@ Toggle* BuildTab(Scene& scene, SceneObject& parent, const char* name, const char
     Inset(*label->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
     auto* toggle = plate->sceneObject().AddComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(on);
-    plate->sceneObject().AddComponent<TabContent>(toggle, &list.sceneObject());
+    // The page is the list's viewport, the content's parent.
+    plate->sceneObject().AddComponent<TabContent>(toggle, list.sceneObject().parent());
     return toggle;
+}
+
+// A page of the ball list: a clipped viewport whose content stacks the rows and scrolls by drag and wheel.
+RectTransform* BuildList(Scene& scene, RectTransform& area, const char* name, bool active) {
+    RectTransform* viewport = Element(scene, name, area.sceneObject(), active);
+    Inset(*viewport, 0, 0, 0, 0);
+    // A clear backing, so a drag between the rows still takes the list.
+    auto* backing = viewport->sceneObject().AddComponent<Image>();
+    backing->setColor(Color::clear());
+    RectTransform* content = Element(scene, "Content", viewport->sceneObject());
+    content->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content->setPivot({0.5f, 1.0f});
+    content->setSizeDelta({0.0f, 0.0f});
+    auto* stack = content->sceneObject().AddComponent<VerticalLayoutGroup>();
+    stack->setSpacing(kBallRowSpacing);
+    stack->setFitHeightToChildren(true);
+    auto* scroll = viewport->sceneObject().AddComponent<ScrollRect>();
+    scroll->setViewport(viewport);
+    scroll->setContent(content);
+    return content;
 }
 
 BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
@@ -303,14 +328,13 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
 
     RectTransform* viewport = Element(scene, "BallList", panel);
     Inset(*viewport, 24, kBannerHeight + kTouchPanelHeight + 14, 24, kTabsHeight);
-    parts.normalList = Element(scene, "NormalBalls", viewport->sceneObject());
-    Inset(*parts.normalList, 0, 0, 0, 0);
-    parts.prestigeList = Element(scene, "PrestigeBalls", viewport->sceneObject(), false);
-    Inset(*parts.prestigeList, 0, 0, 0, 0);
+    parts.normalList = BuildList(scene, *viewport, "NormalBalls", true);
+    parts.prestigeList = BuildList(scene, *viewport, "PrestigeBalls", false);
     Toggle* balls = BuildTab(scene, panel, "TabBalls", "BALLS", 24, *parts.normalList, true);
     Toggle* prestige = BuildTab(scene, panel, "TabPrestige", "PRESTIGE", 276, *parts.prestigeList, false);
-    balls->setTabs({balls, prestige});
-    prestige->setTabs({balls, prestige});
+    auto* group = panel.AddComponent<ToggleGroup>();
+    balls->setGroup(group);
+    prestige->setGroup(group);
 
     // The booster controls in their idle look; their rewarded-video action comes with the adverts.
     const char* boosters[][2] = {

@@ -27,7 +27,9 @@ std::string PanelTexts::Level(int32_t levelCurrent) {
 }
 
 std::string PanelTexts::Credits(double credits) {
-    return NumsExt::Shorten(credits);
+    // The balance always shows a number: the shortening gives nothing below 0.5.
+    std::string text = NumsExt::Shorten(credits);
+    return text.empty() ? std::string("0") : text;
 }
 
 std::string PanelTexts::CreditsAdd(double amount) {

@@ -23,6 +23,7 @@ class PanelTexts {
     // The field's own level number, at start and on every level-up: the same count the locked balls' "N lvl"
     // uses, so a ball asking for level 2 unlocks when the label reads "Level: 2".
     static std::string Level(int32_t levelCurrent);
+    // Shortened, and "0" rather than nothing for an empty balance.
     static std::string Credits(double credits);
     // "+" and the shortened amount, shown while a collection counts up.
     static std::string CreditsAdd(double amount);

@@ -2,8 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "ui/StandInWidgets.h"
+#include "platform/widgets/Toggle.h"
 
 namespace orb {
 

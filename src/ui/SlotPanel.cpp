@@ -8,8 +8,9 @@
 #include "platform/core/Transform.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "ui/StandInWidgets.h"
+#include "platform/widgets/Toggle.h"
 
 namespace orb {
 namespace {

@@ -2,7 +2,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/Image.h"
-#include "ui/StandInWidgets.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Toggle.h"
 
 namespace orb {
 namespace {

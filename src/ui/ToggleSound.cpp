@@ -1,8 +1,9 @@
 #include "ui/ToggleSound.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Toggle.h"
 #include "settings/SoundController.h"
-#include "ui/StandInWidgets.h"
 
 namespace orb {
 

@@ -11,12 +11,13 @@
 #include "platform/log/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
 #include "ui/BallPanel.h"
 #include "ui/NumericHelpers.h"
 #include "ui/PanelTexts.h"
 #include "ui/SlotPanel.h"
-#include "ui/StandInWidgets.h"
 
 namespace orb {
 
@@ -111,9 +112,6 @@ BallPanel* UIController::GenerateBallPanel(BallUpgradeable& ball) {
         Log::Error("The ball panel template has no BallPanel");
         return nullptr;
     }
-    // One row under the other, in the order the balls come.
-    const auto index = static_cast<float>(ball.isPrestige() ? _prestigePanels++ : _normalPanels++);
-    rect->setAnchoredPosition({0.0f, -index * (rect->sizeDelta().y + kPanelSpacing)});
     rect->sceneObject().SetActive(true);
     panel->Init(ball);
     _ballPanels.push_back(panel);

@@ -55,8 +55,6 @@ class UIController : public SceneSingleton<UIController> {
     static constexpr float kCollectGreySeconds = 2.5f;
     // The slot panel stays this long after the last spin of a series (a held button spins every 0.1 s).
     static constexpr float kSlotsShowSeconds = 1.2f;
-    // Between two rows of a ball list, in canvas units.
-    static constexpr float kPanelSpacing = 12.0f;
 
     explicit UIController(UIControllerRefs refs);
 
@@ -116,8 +114,6 @@ class UIController : public SceneSingleton<UIController> {
     bool _isSlotsActive = false;
     bool _isTutorial = false;
     RoutineId _slotsClosing;
-    int32_t _normalPanels = 0;
-    int32_t _prestigePanels = 0;
     std::vector<BallPanel*> _ballPanels;
     std::vector<Subscription> _subscriptions;
 };

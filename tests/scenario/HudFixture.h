@@ -14,7 +14,8 @@
 #include "platform/widgets/Text.h"
 #include "scenario/GameSceneFixture.h"
 #include "ui/BallPanel.h"
-#include "ui/StandInWidgets.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Toggle.h"
 #include "ui/TouchPanel.h"
 #include "ui/UIController.h"
 

@@ -25,6 +25,7 @@ TEST(PanelTexts, TopPanelValues) {
     EXPECT_EQ(PanelTexts::Gems(1234567), "1234567");
     EXPECT_EQ(PanelTexts::CreditsAdd(500), "+500");
     EXPECT_EQ(PanelTexts::Credits(1500000), "1.5M");
+    EXPECT_EQ(PanelTexts::Credits(0), "0");
 }
 
 TEST(PanelTexts, ProgressSliderStaysWithinItsRange) {

@@ -84,6 +84,9 @@ class Scene {
 
     // Raised after each fixed step's FixedUpdate calls (the physics world steps here).
     Event<float> onFixedStep;
+    // Raised when the screen changes size, in renderer pixels (the app raises it; cameras and canvases
+    // refit).
+    Event<int, int> onScreenResized;
     // Raised once per frame just before the Update pass (the interface's event system routes input here).
     Event<> onBeforeUpdate;
     // Called once per frame between LateUpdate and the end of the frame (the renderer draws here).

@@ -13,6 +13,8 @@ class TabContent : public Component {
   public:
     TabContent(Toggle* toggle, SceneObject* page);
 
+    SceneObject* page() const { return _page; }
+
   protected:
     void Awake() override;
 

@@ -22,9 +22,10 @@
 #include "scene/SceneTemplates.h"
 #include "ui/BallPanel.h"
 #include "ui/PlaySoundButton.h"
-#include "ui/PressRelay.h"
+#include "ui/PointerHandler.h"
 #include "ui/SlotPanel.h"
 #include "ui/TabContent.h"
+#include "ui/TabToggle.h"
 #include "ui/ToggleSound.h"
 #include "ui/TouchPanel.h"
 #include "ui/UIController.h"
@@ -115,7 +116,7 @@ Button* FaceButton(Scene& scene, const std::string& name, SceneObject& parent, S
     image->SetSliced(HudArt::kFaceBorder, 34.0f);
     image->SetShadow(Color{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -5.0f});
     auto* button = rect->sceneObject().AddComponent<Button>();
-    rect->sceneObject().AddComponent<PressRelay>();
+    rect->sceneObject().AddComponent<PointerHandler>();
     return button;
 }
 
@@ -162,7 +163,7 @@ class BallPanelTemplate final : public Template {
         Image* card = Plate(scene, "Card", root, kCard);
         Inset(RectOf(*card), 0, 0, 0, 0);
         refs.btnRect = card->sceneObject().AddComponent<Button>();
-        card->sceneObject().AddComponent<PressRelay>();
+        card->sceneObject().AddComponent<PointerHandler>();
 
         Image* icon = Picture(scene, "Icon", root, Sprite());
         Place(*icon->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.5f}, {18.0f, 0.0f}, {116, 116});
@@ -295,6 +296,10 @@ Toggle* BuildTab(Scene& scene, SceneObject& parent, const char* name, const char
     Inset(*label->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
     auto* toggle = plate->sceneObject().AddComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(on);
+    auto* tab = plate->sceneObject().AddComponent<TabToggle>();
+    tab->image = plate;
+    tab->activeColor = kTeal;
+    tab->inactiveColor = kCard;
     // The page is the list's viewport, the content's parent.
     plate->sceneObject().AddComponent<TabContent>(toggle, list.sceneObject().parent());
     return toggle;
@@ -360,7 +365,7 @@ void BuildTouchPanel(Scene& scene, RectTransform& bottom, const Looks& looks) {
     Image* card = Plate(scene, "Card", row->sceneObject(), kCard);
     Inset(RectOf(*card), 0, 0, 0, 0);
     refs.btnRect = card->sceneObject().AddComponent<Button>();
-    card->sceneObject().AddComponent<PressRelay>();
+    card->sceneObject().AddComponent<PointerHandler>();
     const Sprite tap = Sprite::Create(Texture::FromPixels(FaceArt::DrawTap(), "tap icon"), 100.0f);
     Image* icon = Picture(scene, "Icon", row->sceneObject(), tap);
     Place(*icon->sceneObject().GetComponent<RectTransform>(), {0, 0.5f}, {18, 0}, {100, 100});

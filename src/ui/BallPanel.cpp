@@ -15,7 +15,7 @@
 #include "platform/widgets/Text.h"
 #include "ui/PanelRules.h"
 #include "ui/PanelTexts.h"
-#include "ui/PressRelay.h"
+#include "ui/PointerHandler.h"
 #include "ui/UIController.h"
 
 namespace orb {
@@ -52,7 +52,7 @@ void BallPanel::Start() {
     for (Button* button : {_refs.btnUpgrade, _refs.btnRect}) {
         if (button) {
             _subscriptions.push_back(button->onClick.Subscribe([this] { OnClickUpgrade(); }));
-            if (auto* relay = button->sceneObject().GetComponent<PressRelay>()) {
+            if (auto* relay = button->sceneObject().GetComponent<PointerHandler>()) {
                 _subscriptions.push_back(relay->onPointerDown.Subscribe([this] { OnPointerDown(); }));
                 _subscriptions.push_back(relay->onPointerUp.Subscribe([this] { OnPointerUp(); }));
             }

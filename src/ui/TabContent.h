@@ -8,7 +8,7 @@ namespace orb {
 class SceneObject;
 class Toggle;
 
-// Shows a tab's page while the tab's toggle is on and recolours the tab to match.
+// Shows a tab's page while the tab's toggle is on.
 class TabContent : public Component {
   public:
     TabContent(Toggle* toggle, SceneObject* page);

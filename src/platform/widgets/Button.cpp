@@ -17,14 +17,15 @@ void Button::Awake() {
 }
 
 void Button::OnDisable() {
+    if (sceneObject().destroyPending()) {
+        return;  // going with its object: nothing left to show
+    }
     _pressed = false;
     _suppressClick = false;
     ApplyLook();
 }
 
 RectTransform* Button::rectTransform() {
-    // Kept from the first use: while the object is destroyed its rectangle no longer answers GetComponent,
-    // and adding one then would change the component list being walked.
     if (!_rect) {
         _rect = sceneObject().GetComponent<RectTransform>();
         if (!_rect) {

@@ -3,7 +3,10 @@
 #include "field/GameFieldController.h"
 #include "persistence/DataManager.h"
 #include "platform/log/Log.h"
+#include "platform/services/LocalSocialSdk.h"
+#include "platform/storage/TextFile.h"
 #include "scenario/HudFixture.h"
+#include "settings/SoundController.h"
 
 namespace orb::test {
 namespace {
@@ -146,6 +149,48 @@ TEST_F(HudScenario, ASpinOpensTheSlotPanelWhichClosesAfterTheSeries) {
     EXPECT_TRUE(parts().panelSlots->activeSelf()) << "the closing animation still plays";
     StepSeconds(hud().slotsCloseAnimationDelay() + 0.05);
     EXPECT_FALSE(parts().panelSlots->activeSelf());
+}
+
+TEST_F(HudScenario, TabsAndTheSoundSwitchAnswerTheMouse) {
+    Open();
+    Step(2);
+    SceneObject* tabPrestige = scene->Find("TabPrestige");
+    SceneObject* tabBalls = scene->Find("TabBalls");
+    ASSERT_TRUE(tabPrestige && tabBalls);
+    const SceneObject* normalPage = parts().parentBallsPanels->sceneObject().parent();
+    const SceneObject* prestigePage = parts().parentBallsPrestigePanels->sceneObject().parent();
+    EXPECT_TRUE(normalPage->activeInHierarchy());
+    EXPECT_FALSE(prestigePage->activeInHierarchy());
+
+    Click(*tabPrestige->GetComponent<RectTransform>());
+    EXPECT_FALSE(normalPage->activeInHierarchy());
+    EXPECT_TRUE(prestigePage->activeInHierarchy());
+    Click(*tabBalls->GetComponent<RectTransform>());
+    EXPECT_TRUE(normalPage->activeInHierarchy());
+    Step(30);
+    const std::string events = TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("");
+    EXPECT_NE(events.find("user_clicked_tab"), std::string::npos) << events;
+    EXPECT_NE(events.find("TabPrestige"), std::string::npos);
+
+    SceneObject* sound = scene->Find("SoundToggle");
+    ASSERT_NE(sound, nullptr);
+    const auto child = [sound](const char* name) -> const SceneObject& {
+        for (const Transform* t : sound->transform().children()) {
+            if (t->sceneObject().name() == name) {
+                return t->sceneObject();
+            }
+        }
+        return *sound;
+    };
+    ASSERT_TRUE(SoundController::instance()->isSoundAllowed());
+    Click(*sound->GetComponent<RectTransform>());
+    EXPECT_FALSE(SoundController::instance()->isSoundAllowed());
+    EXPECT_TRUE(child("Off").activeInHierarchy());
+    EXPECT_FALSE(child("On").activeInHierarchy());
+    Click(*sound->GetComponent<RectTransform>());
+    EXPECT_TRUE(SoundController::instance()->isSoundAllowed());
+    EXPECT_TRUE(child("On").activeInHierarchy());
+    EXPECT_FALSE(child("Off").activeInHierarchy());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "field/Circle.h"
 #include "field/GameFieldController.h"
 #include "platform/log/Log.h"
+#include "platform/services/LocalSocialSdk.h"
+#include "platform/storage/TextFile.h"
 #include "scenario/HudFixture.h"
 
 namespace orb::test {
@@ -72,6 +74,13 @@ TEST_F(TutorialScenario, AFreshGameLeadsThroughTheFirstTwoBalls) {
     Step(2);
     EXPECT_EQ(ball(1).level(), 2);
     EXPECT_EQ(second.spriteStateCurrent(), BallPanel::kLookUnlocked);
+
+    Step(30);
+    const std::string events = TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("");
+    for (const char* name : {"first_reach_unlock_minimum", "first_time_enough_coins_to_spin_slot",
+                             "first_tap_to_unlock", "first_tap_to_upgradek"}) {
+        EXPECT_NE(events.find(name), std::string::npos) << name;
+    }
 
     Close(true);
     Open();

@@ -46,10 +46,10 @@ const Color kViolet = Color::FromRgba8(168, 92, 255);
 const Color kGreen = Color::FromRgba8(120, 230, 140);
 const Color kButtonInk = Color::FromRgba8(48, 32, 8);
 
-constexpr float kBannerHeight = 110.0f;
-constexpr float kTouchPanelHeight = 130.0f;
+constexpr float kBannerHeight = 100.0f;
+constexpr float kTouchPanelHeight = 124.0f;
 constexpr float kTabsHeight = 96.0f;
-constexpr float kBallRowHeight = 150.0f;
+constexpr float kBallRowHeight = 128.0f;
 constexpr float kBallRowSpacing = 12.0f;
 
 enum class Align { Left, Center, Right };
@@ -133,13 +133,14 @@ Looks MakeLooks() {
     const Color goldTop = kGold;
     looks.buy = HudArt::Face(goldTop, kGoldDeep);
     looks.buyPressed = HudArt::Face(kGoldDeep, kGoldDeep);
-    looks.buyOff = HudArt::Face(Color::FromRgba8(120, 112, 96), Color::FromRgba8(96, 90, 80));
+    // Disabled, a face keeps its hue: the button fades and drains it.
+    looks.buyOff = looks.buy;
     looks.ball.upgrade = looks.buy;
     looks.ball.upgradePressed = looks.buyPressed;
     looks.ball.upgradeOff = looks.buyOff;
     looks.ball.unlock = HudArt::Face(kTealLight, kTeal);
     looks.ball.unlockPressed = HudArt::Face(kTeal, kTeal);
-    looks.ball.unlockOff = HudArt::Face(Color::FromRgba8(84, 110, 116), Color::FromRgba8(70, 92, 98));
+    looks.ball.unlockOff = looks.ball.unlock;
     looks.ball.tapHere = HudArt::Face(Color::FromRgba8(255, 120, 170), Color::FromRgba8(226, 60, 120));
     looks.ball.tapHerePressed = HudArt::Face(Color::FromRgba8(226, 60, 120), Color::FromRgba8(226, 60, 120));
     looks.ball.colorDamageDefault = kInkSoft;
@@ -166,20 +167,20 @@ class BallPanelTemplate final : public Template {
         card->sceneObject().AddComponent<PointerHandler>();
 
         Image* icon = Picture(scene, "Icon", root, Sprite());
-        Place(*icon->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.5f}, {18.0f, 0.0f}, {116, 116});
+        Place(*icon->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.5f}, {16.0f, 0.0f}, {100, 100});
         refs.imageIcon = icon;
 
         RectTransform* info = Element(scene, "Info", root);
-        Place(*info, {0.0f, 0.5f}, {150.0f, 0.0f}, {440.0f, kBallRowHeight});
+        Place(*info, {0.0f, 0.5f}, {134.0f, 0.0f}, {440.0f, kBallRowHeight});
         refs.rect = info;
         refs.textName = Label(scene, "Name", info->sceneObject(), "", {38, kInk, true, Align::Left});
-        Place(*refs.textName->sceneObject().GetComponent<RectTransform>(), {0.0f, 1.0f}, {0.0f, -16.0f},
-              {300, 54});
+        Place(*refs.textName->sceneObject().GetComponent<RectTransform>(), {0.0f, 1.0f}, {0.0f, -12.0f},
+              {300, 52});
         refs.textLevel = Label(scene, "Level", info->sceneObject(), "", {30, kTealLight, true, Align::Left});
-        Place(*refs.textLevel->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {0.0f, 18.0f},
+        Place(*refs.textLevel->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {0.0f, 14.0f},
               {120, 44});
         refs.textDamage = Label(scene, "Damage", info->sceneObject(), "", {30, kInkSoft, false, Align::Left});
-        Place(*refs.textDamage->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {124.0f, 18.0f},
+        Place(*refs.textDamage->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {124.0f, 14.0f},
               {300, 44});
 
         RectTransform* bonuses = Element(scene, "Bonuses", root, false);
@@ -200,7 +201,7 @@ class BallPanelTemplate final : public Template {
         }
 
         refs.btnUpgrade = FaceButton(scene, "Buy", root, _look.upgrade);
-        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-18.0f, 0.0f}, {260, 100});
+        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-18.0f, 0.0f}, {260, 92});
         refs.textPrice =
             Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});
         Inset(*refs.textPrice->sceneObject().GetComponent<RectTransform>(), 12, 8, 12, 8);

@@ -226,8 +226,23 @@ void UIController::SetCurrencyPrime(double value) {
 }
 
 void UIController::OnIncomeChanged(double value) {
-    if (_refs.textIncome) {
-        _refs.textIncome->setText(PanelTexts::Income(value));
+    // Every hit pays income, many times a frame: the label is written once, when the frame ends.
+    _incomeShown = value;
+    _isIncomeDirty = true;
+}
+
+void UIController::LateUpdate() {
+    if (_isIncomeDirty) {
+        _isIncomeDirty = false;
+        if (_refs.textIncome) {
+            _refs.textIncome->setText(PanelTexts::Income(_incomeShown));
+        }
+    }
+    if (_isProgressDirty) {
+        _isProgressDirty = false;
+        if (_refs.sliderLevelProgress) {
+            _refs.sliderLevelProgress->setValue(PanelTexts::ProgressSlider(_progressShown));
+        }
     }
 }
 
@@ -238,9 +253,8 @@ void UIController::OnLevelUp(int32_t level) {
 }
 
 void UIController::OnLevelProgressChanged(float progress) {
-    if (_refs.sliderLevelProgress) {
-        _refs.sliderLevelProgress->setValue(PanelTexts::ProgressSlider(progress));
-    }
+    _progressShown = progress;
+    _isProgressDirty = true;
 }
 
 void UIController::SetMultiplier(int32_t multi) {

@@ -89,6 +89,7 @@ class UIController : public SceneSingleton<UIController> {
 
   protected:
     void Start() override;
+    void LateUpdate() override;
 
   private:
     void OnCreditsChanged(double credits);
@@ -113,6 +114,10 @@ class UIController : public SceneSingleton<UIController> {
     bool _isCreditsSetingSmoothNow = false;
     bool _isSlotsActive = false;
     bool _isTutorial = false;
+    double _incomeShown = 0.0;
+    bool _isIncomeDirty = false;
+    float _progressShown = 1.0f;
+    bool _isProgressDirty = false;
     RoutineId _slotsClosing;
     std::vector<BallPanel*> _ballPanels;
     std::vector<Subscription> _subscriptions;

@@ -65,14 +65,17 @@ TEST_F(HudScenario, TheTopPanelFollowsTheGame) {
     EXPECT_EQ(parts().textLevel->text(), "Level: 0");
     EXPECT_EQ(parts().textIncome->text(), "0");
     EXPECT_EQ(parts().textMultiplierGlobal->text(), "");
-    income().Add(1234);
-    EXPECT_EQ(parts().textIncome->text(), "1.23K");
+    income().Add(1000);
+    income().Add(234);
+    Step();
+    EXPECT_EQ(parts().textIncome->text(), "1.23K") << "written once the frame's hits are in";
     CurrencyController::instance()->gems().Add(12);
     EXPECT_EQ(parts().textCurrencyPrime->text(), "12");
     BallsController::instance()->multiplierGlobal()->UpgradeBy(3);
     EXPECT_EQ(parts().textMultiplierGlobal->text(), "x3");
     GameFieldController::instance()->AddLevel(2);
     EXPECT_EQ(parts().textLevel->text(), "Level: 2");
+    Step();
     EXPECT_FLOAT_EQ(parts().sliderLevelProgress->value(), 0.0f);
 }
 

@@ -1,72 +1,58 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "AllocationCounter.h"
-#include "BenchDataFolder.h"
-#include "economy/BallUpgradeable.h"
-#include "economy/GameContent.h"
-#include "economy/UpgradeableBase.h"
-#include "persistence/DataManager.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
+#include "RealScene.h"
+#include "platform/app/Window.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
-#include "platform/render/OffscreenScreen.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/widgets/UiRenderer.h"
-#include "scene/GameScene.h"
 
 namespace orb::bench {
 namespace {
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-constexpr float kFrameTime = 1.0f / 60.0f;
 
-// One whole frame of the real game at phone resolution on the software renderer: the scene's frame (input
-// routed by the interface, the game's logic, physics) with the world drawn (field, balls, circles and their
-// labels) and then the game screen (top panel, ball list, tap panel, boosters). Every ball type is unlocked.
-// Argument 1 plays on, so income, credits and circle labels change as they do in play; argument 0 holds
-// game time still, so no text changes and allocs_per_frame shows what drawing alone allocates.
+// One whole windowed frame of the real game at phone resolution, as the app runs it: the scene's frame with
+// the world drawn in its render hook (field, balls, circles and their labels) and the game screen over it
+// (top panel, ball list, tap panel, boosters), then present. SDL's dummy video driver gives the software
+// renderer, so no display is needed. Argument 1 plays on, so income, credits and circle labels change as in
+// play; argument 0 holds game time still once the scene is up, so no text changes and allocs_per_frame shows
+// what drawing alone allocates.
 void BM_FullFrame1080(benchmark::State& state) {
     const bool playing = state.range(0) != 0;
-    BenchDataFolder folder;
-    Log::SetConsoleEnabled(false);
-    AudioSystem::OpenSilent();
-    Random::Seed(20261222);
-    GameContent& content = GameContent::instance();
-    if (!content.loaded() && content.Load()) {
-        std::abort();
-    }
-    for (BallUpgradeable* ball : content.LoadAll(GameContent::FOLDER_BALLS)) {
-        DataManager::instance().SetInt(ball->name() + UpgradeableBase::ID_UPGRADE_LEVEL, 1);
-    }
-    OffscreenScreen screen(kWidth, kHeight);
-    if (!screen.renderer()) {
-        state.SkipWithError("no software renderer");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(kWidth, kHeight, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
         return;
     }
     Input::SetScreenSize(kWidth, kHeight);
     {
-        Scene scene;
-        GameScene::Build(scene, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        RealScene real(0, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
         WorldRenderer::Settings settings;
         settings.fontPath = UiRenderer::DefaultFontPath(true);
-        WorldRenderer world(scene, screen.renderer(), settings);
-        UiRenderer interface(scene, screen.renderer());
+        WorldRenderer world(real.scene(), window->renderer(), settings);
+        UiRenderer interface(real.scene(), window->renderer());
         interface.Install(&world);
         const auto frame = [&] {
-            Input::BeginFrame();
-            scene.RunFrame(kFrameTime);
+            if (!real.scene().hasRenderHook()) {
+                window->Clear();
+            }
+            real.scene().RunFrame(kFrameTime);
+            window->Present();
         };
-        // The balls grow in and the first texts are drawn; then, held still, nothing changes on screen.
-        for (int i = 0; i < 180; ++i) {
-            frame();
+        for (int i = 0; i < 60; ++i) {
+            frame();  // uploads and text of the first second
         }
         if (!playing) {
-            scene.clock().setTimeScale(0.0f);
+            real.scene().clock().setTimeScale(0.0f);
             for (int i = 0; i < 10; ++i) {
                 frame();
             }
@@ -77,12 +63,13 @@ void BM_FullFrame1080(benchmark::State& state) {
         }
         state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) /
                                              static_cast<double>(state.iterations());
+        state.counters["drawn"] = world.drawCount();
         state.counters["ui_quads"] = interface.quadCount();
         state.counters["ui_draw_calls"] = interface.drawCalls();
+        state.SetLabel(window->rendererName());
     }
+    window.reset();
     Input::Reset();
-    AudioSystem::Close();
-    Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_FullFrame1080)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,9 +6,11 @@ if(ORBSMASH_WERROR)
   target_compile_options(orbsmash_options INTERFACE -Werror)
 endif()
 if(ORBSMASH_SANITIZE)
-  target_compile_options(orbsmash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                    -fno-sanitize-recover=undefined)
-  target_link_options(orbsmash_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": it catches a NaN or an out-of-range float made an integer.
+  target_compile_options(orbsmash_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                    -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(orbsmash_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # orbsmash_library(<name> DEPS <targets...>)

@@ -31,7 +31,8 @@ PixelBuffer PaintCircle() {
             if (coverage <= 0.0f) {
                 continue;
             }
-            const float radial = 1.0f - distance / r;
+            // The half-pixel rim outside the radius would take the root of a negative number.
+            const float radial = std::max(0.0f, 1.0f - distance / r);
             const float top = 1.0f - (p.y - (c.y - r)) / (2.0f * r);
             const float shade = std::clamp(0.84f + 0.1f * std::sqrt(radial) + 0.06f * top, 0.0f, 1.0f);
             pixels.BlendPixel(x, y, Color{shade, shade, shade, 1.0f}, coverage);
@@ -50,7 +51,8 @@ PixelBuffer PaintCircle() {
 }  // namespace
 
 Sprite FieldArt::Circle() {
-    static const std::shared_ptr<Texture> texture = Texture::FromPixels(PaintCircle(), "circle");
+    static const std::shared_ptr<Texture> texture =
+        Texture::Painted(kCircleImageSize, kCircleImageSize, PaintCircle, "circle");
     return Sprite::Create(texture, static_cast<float>(kCircleImageSize));
 }
 

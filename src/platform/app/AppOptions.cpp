@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <utility>
@@ -34,24 +35,28 @@ class FlagReader {
   public:
     explicit FlagReader(std::string& firstError) : _firstError(firstError) {}
 
-    void PositiveInt(const CLI::Option* option, const std::string& text, int& out) {
+    void PositiveInt(const CLI::Option* option, const std::string& text, int max, int& out) {
         if (Given(option)) {
             const auto value = ReadNumber<int>(text);
-            if (value && *value > 0) {
+            if (value && *value > 0 && *value <= max) {
                 out = *value;
             } else {
-                Fail(BadValue(option->get_name(), "a whole number greater than 0", text));
+                Fail(BadValue(option->get_name(), "a whole number from 1 to " + std::to_string(max), text));
             }
         }
     }
 
-    void PositiveSeconds(const CLI::Option* option, const std::string& text, std::optional<double>& out) {
+    void PositiveSeconds(const CLI::Option* option, const std::string& text, double max,
+                         std::optional<double>& out) {
         if (Given(option)) {
             const auto value = ReadNumber<double>(text);
-            if (value && std::isfinite(*value) && *value > 0.0) {
+            if (value && std::isfinite(*value) && *value > 0.0 && *value <= max) {
                 out = *value;
             } else {
-                Fail(BadValue(option->get_name(), "a number of seconds greater than 0", text));
+                char limit[32];
+                std::snprintf(limit, sizeof limit, "%.0f", max);
+                Fail(BadValue(option->get_name(),
+                              std::string("a number of seconds greater than 0 and at most ") + limit, text));
             }
         }
     }
@@ -107,15 +112,17 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* deviceIdOption =
         cli.add_option("--device-id", deviceId, "Device identifier that keys the save cipher");
     deviceIdOption->type_name("ID");
-    auto* secondsOption =
-        cli.add_option("--seconds", seconds, "Quit in order after S seconds of game time (S > 0)");
+    auto* secondsOption = cli.add_option("--seconds", seconds,
+                                         "Quit in order after S seconds of game time (0 < S <= 10000000)");
     secondsOption->type_name("S");
-    auto* fpsOption =
-        cli.add_option("--fps", fps, "Frame rate: headless frame time 1/N, windowed pacing (default 60)");
+    auto* fpsOption = cli.add_option(
+        "--fps", fps, "Frame rate: headless frame time 1/N, windowed pacing (1 to 1000, default 60)");
     fpsOption->type_name("N");
-    auto* widthOption = cli.add_option("--width", width, "Window or virtual screen width (default 540)");
+    auto* widthOption =
+        cli.add_option("--width", width, "Window or virtual screen width (1 to 16384, default 540)");
     widthOption->type_name("W");
-    auto* heightOption = cli.add_option("--height", height, "Window or virtual screen height (default 960)");
+    auto* heightOption =
+        cli.add_option("--height", height, "Window or virtual screen height (1 to 16384, default 960)");
     heightOption->type_name("H");
     auto* logOption =
         cli.add_option("--log", logFile, "Also write the engine log to FILE (it always goes to stderr)");
@@ -127,6 +134,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* timelineOption = cli.add_option("--timeline", timeline,
                                           "Write a CSV row of the balance every 60 s of game time to FILE");
     timelineOption->type_name("FILE");
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
     try {
         cli.parse(argc, argv);
@@ -140,10 +149,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     FlagReader read(firstError);
     read.NonEmpty(dataDirOption, dataDir, options.dataDir);
     read.NonEmpty(deviceIdOption, deviceId, options.deviceId);
-    read.PositiveSeconds(secondsOption, seconds, options.seconds);
-    read.PositiveInt(fpsOption, fps, options.fps);
-    read.PositiveInt(widthOption, width, options.width);
-    read.PositiveInt(heightOption, height, options.height);
+    read.PositiveSeconds(secondsOption, seconds, AppOptions::kMaxSeconds, options.seconds);
+    read.PositiveInt(fpsOption, fps, AppOptions::kMaxFps, options.fps);
+    read.PositiveInt(widthOption, width, AppOptions::kMaxScreenSide, options.width);
+    read.PositiveInt(heightOption, height, AppOptions::kMaxScreenSide, options.height);
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
     read.NonEmpty(timelineOption, timeline, options.timeline);

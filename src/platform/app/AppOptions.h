@@ -12,6 +12,11 @@ struct AppOptions {
     static constexpr int kDefaultFps = 60;
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    // Upper bounds of the flags: beyond them a run would never end (game time creeping towards --seconds,
+    // frames of nanoseconds) or the screen set-up would overflow.
+    static constexpr int kMaxFps = 1000;
+    static constexpr int kMaxScreenSide = 16384;
+    static constexpr double kMaxSeconds = 1.0e7;
 
     bool headless = false;
     // Empty: the default data folder (DataFolder::Root).
@@ -35,6 +40,8 @@ struct AppOptions {
     bool summary = false;
     // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.
     std::filesystem::path timeline;
+    // Every few seconds the log gets the percentiles of the frames' work time.
+    bool frameStats = false;
 };
 
 // Why the program stops before any frame runs, and what it tells the user.

@@ -29,6 +29,8 @@ class Component {
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool destroyed() const { return !_lifetime->alive; }
+    // Given to Scene::Destroy and waiting for the end of the frame.
+    bool destroyPending() const { return _destroyPending; }
 
     // Runs the routine on this component up to its first wait. Refused (with a warning) when the component's
     // object is inactive. Switching the object off or destroying it ends every routine of the component.

@@ -217,7 +217,27 @@ void Scene::LoadScene(const std::string& name) {
 
 void Scene::LoadSceneNow(const std::string& name) {
     _pendingSceneLoad = name;
+    if (Walking()) {
+        Log::Debug("Scene '" + name + "' loads at the end of the frame: asked for from inside one");
+        return;
+    }
     ApplySceneLoad();
+}
+
+void Scene::Defer(std::function<void()> call) {
+    if (call && !_quitting) {
+        _deferred.push_back(std::move(call));
+    }
+}
+
+void Scene::RunDeferredCalls() {
+    // Swapped out first: calls deferred from here on wait for the next frame, so none can keep this one
+    // going. The spare vector keeps its room, so a steady frame allocates nothing here.
+    _deferredRunning.swap(_deferred);
+    for (auto& call : _deferredRunning) {
+        call();
+    }
+    _deferredRunning.clear();
 }
 
 void Scene::StartPendingComponents() {
@@ -280,7 +300,14 @@ void Scene::RunFrame(float unscaledDelta) {
         _renderHook();
     }
     _routines.ResumeEndOfFramePhase();
+    RunDeferredCalls();
     ApplyDestruction();
+    if (_quitRequested) {
+        // The quit destroys everything anyway: a scene asked for in the same frame is never built.
+        _inFrame = false;
+        SendApplicationQuit();
+        return;
+    }
     if (!_pendingSceneLoad.empty()) {
         ApplySceneLoad();
     }
@@ -396,6 +423,8 @@ void Scene::SendApplicationPause(bool paused) {
         return;
     }
     _applicationPaused = paused;
+    const bool wasNotifying = _notifying;
+    _notifying = true;
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
@@ -403,13 +432,20 @@ void Scene::SendApplicationPause(bool paused) {
             component->OnApplicationPause(paused);
         }
     }
+    _notifying = wasNotifying;
 }
 
 void Scene::SendApplicationQuit() {
     if (_quitting) {
         return;
     }
+    if (Walking()) {
+        RequestQuit();
+        return;
+    }
     _quitting = true;
+    _quitRequested = true;
+    _notifying = true;
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
@@ -418,6 +454,10 @@ void Scene::SendApplicationQuit() {
         }
     }
     DestroyEverything();
+    _notifying = false;
+    // Nothing is left for them to act on.
+    _deferred.clear();
+    _pendingSceneLoad.clear();
 }
 
 void Scene::DestroyEverything() {

@@ -77,7 +77,8 @@ class Scene {
     // Loads at the end of the frame: every object not kept across scenes is destroyed, the scene is built,
     // then onSceneLoaded is raised.
     void LoadScene(const std::string& name);
-    // Loads at once; only outside a frame (start-up, tests).
+    // Loads at once outside a frame (start-up, tests). Inside a frame or a pause or quit notification it
+    // would free what the scene is walking, so it waits for the end of the frame, as LoadScene.
     void LoadSceneNow(const std::string& name);
     const std::string& sceneName() const { return _sceneName; }
     Event<const std::string&> onSceneLoaded;
@@ -89,14 +90,26 @@ class Scene {
     Event<int, int> onScreenResized;
     // Raised once per frame just before the Update pass (the interface's event system routes input here).
     Event<> onBeforeUpdate;
-    // Called once per frame between LateUpdate and the end of the frame (the renderer draws here).
+    // Called once per frame between LateUpdate and the end of the frame (the renderer draws here). The hook
+    // paints the whole frame, so the window is not cleared before it.
     void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
+    bool hasRenderHook() const { return static_cast<bool>(_renderHook); }
+
+    // Runs the call at the frame's deferred point: after the end-of-frame routines and before this frame's
+    // destruction, so whatever was alive when it was deferred still is. Calls run in the order deferred; one
+    // deferred at that point or later (or outside a frame) runs at the next frame's. Dropped by the quit.
+    void Defer(std::function<void()> call);
 
     // One frame that lasted unscaledDelta seconds.
     void RunFrame(float unscaledDelta);
     void SendApplicationPause(bool paused);
     bool applicationPaused() const { return _applicationPaused; }
-    // Raises OnApplicationQuit once, then destroys every object.
+    // Asks for the orderly end of the application: at the end of this frame (of the next one when called
+    // between frames) the scene sends OnApplicationQuit and destroys every object; the app loop stops on it.
+    void RequestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+    // Raises OnApplicationQuit once, then destroys every object. Inside a frame or a pause notification it
+    // is RequestQuit: it waits for the end of the frame.
     void SendApplicationQuit();
     bool quitting() const { return _quitting; }
 
@@ -118,7 +131,10 @@ class Scene {
     void ApplyDestruction();
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void ApplySceneLoad();
+    void RunDeferredCalls();
     void DestroyEverything();
+    // Inside a frame or a pause or quit notification: a change that frees objects must wait.
+    bool Walking() const { return _inFrame || _notifying; }
 
     FrameClock _clock;
     RoutineScheduler _routines{_clock};
@@ -137,10 +153,14 @@ class Scene {
     std::string _sceneName;
     std::string _pendingSceneLoad;
     std::function<void()> _renderHook;
+    std::vector<std::function<void()>> _deferred;
+    std::vector<std::function<void()>> _deferredRunning;
     Scene* _previousCurrent = nullptr;
     bool _applicationPaused = false;
     bool _quitting = false;
+    bool _quitRequested = false;
     bool _inFrame = false;
+    bool _notifying = false;
 };
 
 }  // namespace orb

@@ -37,12 +37,16 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
 void ContactBuffer::Forget(const Collider2D& collider) {
     for (Pending& pending : _pending) {
         if (pending.a.collider == &collider) {
-            pending.a.receives = false;
+            pending.a.inWorld = false;
         }
         if (pending.b.collider == &collider) {
-            pending.b.receives = false;
+            pending.b.inWorld = false;
         }
     }
+}
+
+bool ContactBuffer::Gone(const Side& side) {
+    return !side.inWorld || side.collider->destroyPending() || side.collider->sceneObject().destroyPending();
 }
 
 int ContactBuffer::Deliver() {
@@ -69,7 +73,9 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         const Pending& pending = _pending[index];
         const Side& self = toA ? pending.a : pending.b;
         const Side& other = toA ? pending.b : pending.a;
-        if (!self.receives) {
+        // A circle that an earlier contact of the same step killed is not hit again, nor, when the pool has
+        // put it back elsewhere, hit at its new place.
+        if (Gone(self) || Gone(other)) {
             return;
         }
         collision.collider = other.collider;
@@ -84,8 +90,7 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
     // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
     for (size_t k = 0; k < object.components().size(); ++k) {
         const Pending& pending = _pending[index];
-        if (!(toA ? pending.a.receives : pending.b.receives) || !object.activeInHierarchy() ||
-            object.destroyPending()) {
+        if (Gone(pending.a) || Gone(pending.b) || !object.activeInHierarchy()) {
             return;
         }
         Component* component = object.components()[k].get();

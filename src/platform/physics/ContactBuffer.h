@@ -16,7 +16,8 @@ class ContactBuffer final : public b2ContactListener {
     ContactBuffer() { _pending.reserve(256); }
 
     void BeginContact(b2Contact* contact) override;
-    // The collider leaves the world: nothing more is delivered to it (it may still be the other side).
+    // The collider leaves the world: no contact of the step that it took part in is delivered any more, to
+    // either side, even when it comes back before delivery (a pooled object switched off and on again).
     void Forget(const Collider2D& collider);
     // Delivers what the last step collected, then empties the buffer. Returns the number of contacts.
     int Deliver();
@@ -26,8 +27,8 @@ class ContactBuffer final : public b2ContactListener {
         Collider2D* collider = nullptr;
         b2Body* body = nullptr;
         Vector2 velocityAfterStep;
-        // Cleared when the collider leaves the world before its turn.
-        bool receives = true;
+        // Cleared when the collider leaves the world before the contact's turn.
+        bool inWorld = true;
     };
     struct Pending {
         b2Contact* contact = nullptr;
@@ -41,6 +42,8 @@ class ContactBuffer final : public b2ContactListener {
         Vector2 relativeVelocity;
     };
 
+    // The side has left the world since the step or waits for destruction: the contact is stale.
+    static bool Gone(const Side& side);
     void DeliverTo(size_t index, bool toA);
 
     std::vector<Pending> _pending;

@@ -42,42 +42,50 @@ TEST_P(AppOptionsGood, ParsesIntoOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, AppOptionsGood,
-    ::testing::Values(GoodFlags{{},
-                                [](AppOptions& o) {
-                                    o.fps = 60;
-                                    o.width = 540;
-                                    o.height = 960;
-                                }},
-                      GoodFlags{{"--headless", "--seconds", "2.5", "--fps", "30"},
-                                [](AppOptions& o) {
-                                    o.headless = true;
-                                    o.seconds = 2.5;
-                                    o.fps = 30;
-                                }},
-                      GoodFlags{{"--seconds=0.25", "--fps=1"},
-                                [](AppOptions& o) {
-                                    o.seconds = 0.25;
-                                    o.fps = 1;
-                                }},
-                      GoodFlags{{"--data-dir", "/tmp/orb data", "--device-id", "abc-123", "--log", "run.log"},
-                                [](AppOptions& o) {
-                                    o.dataDir = "/tmp/orb data";
-                                    o.deviceId = "abc-123";
-                                    o.logFile = "run.log";
-                                }},
-                      GoodFlags{{"--width", "1080", "--height", "1920"},
-                                [](AppOptions& o) {
-                                    o.width = 1080;
-                                    o.height = 1920;
-                                }},
-                      GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
-                      GoodFlags{{"--seed", "18446744073709551615"},
-                                [](AppOptions& o) { o.seed = UINT64_MAX; }},
-                      GoodFlags{{"--autoplay", "--summary", "--timeline", "t.csv"}, [](AppOptions& o) {
-                                    o.autoplay = true;
-                                    o.summary = true;
-                                    o.timeline = "t.csv";
-                                }}));
+    ::testing::Values(
+        GoodFlags{{},
+                  [](AppOptions& o) {
+                      o.fps = 60;
+                      o.width = 540;
+                      o.height = 960;
+                  }},
+        GoodFlags{{"--headless", "--seconds", "2.5", "--fps", "30"},
+                  [](AppOptions& o) {
+                      o.headless = true;
+                      o.seconds = 2.5;
+                      o.fps = 30;
+                  }},
+        GoodFlags{{"--seconds=0.25", "--fps=1"},
+                  [](AppOptions& o) {
+                      o.seconds = 0.25;
+                      o.fps = 1;
+                  }},
+        GoodFlags{{"--data-dir", "/tmp/orb data", "--device-id", "abc-123", "--log", "run.log"},
+                  [](AppOptions& o) {
+                      o.dataDir = "/tmp/orb data";
+                      o.deviceId = "abc-123";
+                      o.logFile = "run.log";
+                  }},
+        GoodFlags{{"--width", "1080", "--height", "1920"},
+                  [](AppOptions& o) {
+                      o.width = 1080;
+                      o.height = 1920;
+                  }},
+        // The largest values that still make a run that ends and a screen that fits.
+        GoodFlags{{"--width", "16384", "--height", "16384", "--fps", "1000", "--seconds", "1e7"},
+                  [](AppOptions& o) {
+                      o.width = 16384;
+                      o.height = 16384;
+                      o.fps = 1000;
+                      o.seconds = 1e7;
+                  }},
+        GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
+        GoodFlags{{"--seed", "18446744073709551615"}, [](AppOptions& o) { o.seed = UINT64_MAX; }},
+        GoodFlags{{"--autoplay", "--summary", "--timeline", "t.csv"}, [](AppOptions& o) {
+                      o.autoplay = true;
+                      o.summary = true;
+                      o.timeline = "t.csv";
+                  }}));
 
 struct BadFlags {
     std::vector<std::string> args;
@@ -102,20 +110,22 @@ TEST_P(AppOptionsBad, RefusedWithStatus2AndAOneLineMessageNamingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, AppOptionsBad,
-    ::testing::Values(BadFlags{{"--seconds", "-1"}, "--seconds"}, BadFlags{{"--seconds", "0"}, "--seconds"},
-                      BadFlags{{"--seconds", "abc"}, "--seconds"},
-                      BadFlags{{"--seconds", "nan"}, "--seconds"},
-                      BadFlags{{"--seconds", "inf"}, "--seconds"}, BadFlags{{"--fps", "0"}, "--fps"},
-                      BadFlags{{"--fps", "abc"}, "--fps"}, BadFlags{{"--fps", "1.5"}, "--fps"},
-                      BadFlags{{"--fps", "-3"}, "--fps"}, BadFlags{{"--fps"}, "--fps"},
-                      BadFlags{{"--width", "0"}, "--width"}, BadFlags{{"--height", "-960"}, "--height"},
-                      BadFlags{{"--seed", "-5"}, "--seed"},
-                      BadFlags{{"--seed", "18446744073709551616"}, "--seed"},
-                      BadFlags{{"--seed", "1e3"}, "--seed"}, BadFlags{{"--data-dir", ""}, "--data-dir"},
-                      BadFlags{{"--device-id", ""}, "--device-id"}, BadFlags{{"--bogus"}, "--bogus"},
-                      BadFlags{{"--headless", "stray"}, "stray"},
-                      // A good flag before a bad one must not hide it.
-                      BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
+    ::testing::Values(
+        BadFlags{{"--seconds", "-1"}, "--seconds"}, BadFlags{{"--seconds", "0"}, "--seconds"},
+        BadFlags{{"--seconds", "abc"}, "--seconds"}, BadFlags{{"--seconds", "nan"}, "--seconds"},
+        BadFlags{{"--seconds", "inf"}, "--seconds"}, BadFlags{{"--fps", "0"}, "--fps"},
+        BadFlags{{"--fps", "abc"}, "--fps"}, BadFlags{{"--fps", "1.5"}, "--fps"},
+        BadFlags{{"--fps", "-3"}, "--fps"}, BadFlags{{"--fps"}, "--fps"},
+        BadFlags{{"--width", "0"}, "--width"}, BadFlags{{"--height", "-960"}, "--height"},
+        // Runs that would never end, a screen that would overflow the camera set-up.
+        BadFlags{{"--seconds", "1e308"}, "--seconds"}, BadFlags{{"--fps", "2147483647"}, "--fps"},
+        BadFlags{{"--width", "2147483647"}, "--width"}, BadFlags{{"--height", "16385"}, "--height"},
+        BadFlags{{"--seed", "-5"}, "--seed"}, BadFlags{{"--seed", "18446744073709551616"}, "--seed"},
+        BadFlags{{"--seed", "1e3"}, "--seed"}, BadFlags{{"--data-dir", ""}, "--data-dir"},
+        BadFlags{{"--device-id", ""}, "--device-id"}, BadFlags{{"--bogus"}, "--bogus"},
+        BadFlags{{"--headless", "stray"}, "stray"},
+        // A good flag before a bad one must not hide it.
+        BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
 
 TEST(AppOptionsHelp, ExitsWithStatus0AndListsEveryFlag) {
     const ParsedOptions parsed = Parse({"--help"});

@@ -122,6 +122,30 @@ TEST_P(AppSignal, EndsTheRunInOrderAndRestoresTheHandler) {
 INSTANTIATE_TEST_SUITE_P(Signals, AppSignal, ::testing::Values(SIGINT, SIGTERM),
                          [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
+class AppGameQuit : public ::testing::TestWithParam<bool> {};
+
+// A quit button: the game asks from inside a frame, and the run ends as for every other way out.
+TEST_P(AppGameQuit, EndsTheRunInOrderAfterTheFrameItWasAskedIn) {
+    const bool request = GetParam();
+    SpiedScene spied;
+    spied.onFrame = [&spied, request](int frame) {
+        if (frame == 10) {
+            request ? spied.scene.RequestQuit() : spied.scene.SendApplicationQuit();
+        }
+    };
+    LogCapture log;
+
+    EXPECT_EQ(App(Headless(100.0)).Run(spied.scene), 0);
+
+    EXPECT_EQ(spied.updates, 10);
+    EXPECT_THAT(spied.Milestones(),
+                ElementsAre("s:Awake", "s:OnEnable", "s:Start", "s:Quit", "s:OnDisable", "s:OnDestroy"));
+    EXPECT_EQ(log.Count("Orbsmash stopped in order: the game asked to quit, 10 frames"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, AppGameQuit, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "RequestQuit" : "SendApplicationQuit"; });
+
 // Windowed runs under SDL's dummy video driver, so no display is needed.
 class AppWindowed : public ::testing::Test {
   protected:

@@ -3,15 +3,20 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/physics/PhysicsFixtures.h"
+#include "platform/routine/Routine.h"
 #include "support/SceneHarness.h"
 #include "support/SpyComponent.h"
 
 namespace orb::test {
 namespace {
 
+using ::testing::Combine;
 using ::testing::ElementsAreArray;
+using ::testing::Values;
 using Journal = std::vector<std::string>;
 
 struct LifecycleScenario {
@@ -164,6 +169,145 @@ TEST(Lifecycle, ADestroyedObjectStaysUntilTheEndOfTheFrameAndItsReferencesDie) {
     EXPECT_FALSE(spyRef.alive());
     EXPECT_EQ(h.scene.objects().size(), 0u);
     EXPECT_EQ(j.back(), "c:OnDestroy");
+}
+
+// Where game code asks for a scene change or a quit from inside the frame (a restart or quit button).
+enum class Caller { Start, Update, Routine, ContactHandler };
+enum class Request { LoadSceneNow, SendApplicationQuit, RequestQuit };
+
+Routine ActNextFrame(std::function<void()> act) {
+    co_await NextFrame();
+    act();
+}
+
+class SceneChangeInsideAFrame : public ::testing::TestWithParam<std::tuple<Caller, Request>> {};
+
+// The caller's object goes with the old scene; the frame it asked in must still finish without touching
+// anything freed (AddressSanitizer watches), and the change happens at the end of that frame.
+TEST_P(SceneChangeInsideAFrame, WaitsForTheEndOfTheFrame) {
+    const auto [caller, request] = GetParam();
+    Journal j;
+    SceneHarness h;
+    h.frameTime = FrameClock::kFixedDeltaTime;  // one physics step in every frame
+    h.scene.RegisterScene("next",
+                          [&j](Scene& s) { s.CreateObject("n")->AddComponent<SpyComponent>(j, "n"); });
+    bool asked = false;
+    auto act = [&] {
+        if (asked) {
+            return;
+        }
+        asked = true;
+        j.push_back("ask");
+        switch (request) {
+            case Request::LoadSceneNow:
+                h.scene.LoadSceneNow("next");
+                break;
+            case Request::SendApplicationQuit:
+                h.scene.SendApplicationQuit();
+                break;
+            case Request::RequestQuit:
+                h.scene.RequestQuit();
+                break;
+        }
+    };
+    SpyComponent* first = AddSpy(h, j);
+    h.scene.CreateObject("t")->AddComponent<SpyComponent>(j, "t");
+    switch (caller) {
+        case Caller::Start:
+            first->onStart = [&](SpyComponent&) { act(); };
+            break;
+        case Caller::Update:
+            first->onUpdate = [&](SpyComponent&) { act(); };
+            break;
+        case Caller::Routine:
+            first->onStart = [&](SpyComponent& s) { s.StartRoutine(ActNextFrame(act)); };
+            break;
+        case Caller::ContactHandler: {
+            // Made overlapping, so the contact begins in the first step.
+            AddCircle(h.scene, {0.0f, 0.0f}, 0.5f);
+            Rigidbody2D* ball = AddBall(h.scene, {0.5f, 0.0f}, {1.0f, 0.0f});
+            ball->sceneObject().AddComponent<ContactRecorder>()->onContact =
+                [&](ContactRecorder&, const Collision2D&) { act(); };
+            break;
+        }
+    }
+
+    h.StepUntil([&] { return asked; }, 5);
+    j.push_back("next frame");
+    h.Step();
+
+    Journal expected{"s:Awake", "s:OnEnable", "t:Awake", "t:OnEnable"};
+    const Journal firstFrame{"s:Start", "t:Start", "s:Update", "t:Update"};
+    switch (caller) {
+        case Caller::Start:
+            expected.insert(expected.end(), {"s:Start", "ask", "t:Start", "s:Update", "t:Update"});
+            break;
+        case Caller::Update:
+            expected.insert(expected.end(), {"s:Start", "t:Start", "s:Update", "ask", "t:Update"});
+            break;
+        case Caller::Routine:
+            expected.insert(expected.end(), firstFrame.begin(), firstFrame.end());
+            expected.insert(expected.end(), {"s:Update", "t:Update", "ask"});
+            break;
+        case Caller::ContactHandler:
+            expected.insert(expected.end(), {"s:Start", "t:Start", "ask", "s:Update", "t:Update"});
+            break;
+    }
+    if (request == Request::LoadSceneNow) {
+        expected.insert(expected.end(), {"s:OnDisable", "t:OnDisable", "s:OnDestroy", "t:OnDestroy",
+                                         "n:Awake", "n:OnEnable", "next frame", "n:Start", "n:Update"});
+        EXPECT_EQ(h.scene.sceneName(), "next");
+        EXPECT_FALSE(h.scene.quitRequested());
+    } else {
+        expected.insert(expected.end(), {"s:Quit", "t:Quit", "s:OnDisable", "t:OnDisable", "s:OnDestroy",
+                                         "t:OnDestroy", "next frame"});
+        EXPECT_TRUE(h.scene.quitting());
+        EXPECT_TRUE(h.scene.objects().empty());
+    }
+    EXPECT_THAT(j, ElementsAreArray(expected));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Caller, Request>>& info) {
+    static const char* const callers[] = {"Start", "Update", "Routine", "ContactHandler"};
+    static const char* const requests[] = {"LoadSceneNow", "SendApplicationQuit", "RequestQuit"};
+    return std::string(callers[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           requests[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, SceneChangeInsideAFrame,
+    Combine(Values(Caller::Start, Caller::Update, Caller::Routine, Caller::ContactHandler),
+            Values(Request::LoadSceneNow, Request::SendApplicationQuit, Request::RequestQuit)),
+    CaseName);
+
+Routine NoteAtEndOfFrame(Journal& j) {
+    co_await EndOfFrame();
+    j.push_back("end of frame");
+}
+
+TEST(Lifecycle, DeferredCallsRunAfterTheEndOfFrameRoutinesAndBeforeDestruction) {
+    Journal j;
+    SceneHarness h;
+    SpyComponent* spy = AddSpy(h, j);
+    h.Step();
+    spy->onUpdate = [&](SpyComponent& s) {
+        s.onUpdate = nullptr;
+        s.StartRoutine(NoteAtEndOfFrame(j));
+        s.scene().Defer([&j, &s] {
+            // Destroyed this frame, yet still here: destruction comes after the deferred calls.
+            j.push_back(s.destroyPending() || s.sceneObject().destroyPending() ? "first, doomed" : "first");
+            s.scene().Defer([&j] { j.push_back("deferred from a deferred call"); });
+        });
+        s.scene().Defer([&j] { j.push_back("second"); });
+        s.scene().Destroy(&s.sceneObject());
+    };
+    j.clear();
+    h.Step();
+    j.push_back("next frame");
+    h.Step();
+
+    EXPECT_THAT(j, ElementsAreArray({"s:Update", "end of frame", "first, doomed", "second", "s:OnDisable",
+                                     "s:OnDestroy", "next frame", "deferred from a deferred call"}));
 }
 
 }  // namespace

@@ -129,6 +129,58 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"collider_disabled", [](const Collision2D& c) { c.collider->setEnabled(false); }}),
     [](const auto& info) { return info.param.name; });
 
+class StaleContact : public ::testing::TestWithParam<DispatchCase> {};
+
+// Two balls hit one circle in the same step; the first to hear of it takes the circle out. The second ball's
+// contact is stale by then: a dead circle must not be hit twice, nor a pooled one at the place it came back
+// to.
+TEST_P(StaleContact, AThirdSideTakenOutSinceTheStepIsNotHit) {
+    SceneHarness harness;
+    harness.frameTime = FrameClock::kFixedDeltaTime;  // one physics step per frame
+    // Made overlapping the circle, so both contacts begin in the first step.
+    CircleCollider2D* circle = AddCircle(harness.scene, {0.0f, 0.0f}, 0.5f);
+    int hits = 0;
+    for (Vector2 at : {Vector2{-0.6f, 0.0f}, Vector2{0.6f, 0.0f}}) {
+        Rigidbody2D* ball = AddBall(harness.scene, at, {0.0f, 0.0f});
+        ball->sceneObject().AddComponent<ContactRecorder>()->onContact = [&hits](ContactRecorder&,
+                                                                                 const Collision2D& c) {
+            ++hits;
+            GetParam().act(c);
+        };
+    }
+    // Counted out here: a destroyed circle's recorder is freed at the end of the frame.
+    int felt = 0;
+    circle->sceneObject().AddComponent<ContactRecorder>()->onContact =
+        [&felt](ContactRecorder&, const Collision2D&) { ++felt; };
+
+    harness.Step();
+
+    EXPECT_EQ(hits, 1);
+    // The circle heard at most of the hit that took it out, never of the stale one.
+    EXPECT_LE(felt, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, StaleContact,
+    ::testing::Values(
+        DispatchCase{"switched_off", [](const Collision2D& c) { c.sceneObject().SetActive(false); }},
+        DispatchCase{"reused_elsewhere",
+                     [](const Collision2D& c) {
+                         c.sceneObject().SetActive(false);
+                         c.sceneObject().transform().setPosition(Vector2{5.0f, 5.0f});
+                         c.sceneObject().SetActive(true);
+                     }},
+        DispatchCase{"reused_in_place",
+                     [](const Collision2D& c) {
+                         c.sceneObject().SetActive(false);
+                         c.sceneObject().SetActive(true);
+                     }},
+        DispatchCase{"destroyed",
+                     [](const Collision2D& c) { c.sceneObject().scene().Destroy(&c.sceneObject()); }},
+        DispatchCase{"collider_destroyed",
+                     [](const Collision2D& c) { c.sceneObject().scene().Destroy(c.collider); }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(ContactDispatch, ReceiverThatSwitchesItselfOffHearsNoMoreOfTheSameStep) {
     SceneHarness harness;
     // Made overlapping both circles, so both contacts begin in the first step.

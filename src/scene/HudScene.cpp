@@ -34,7 +34,6 @@ namespace orb {
 namespace {
 
 // The palette: the field's navy and teal, gold for credits and buying, violet for gems.
-const Color kPanel = Color::FromRgba8(45, 49, 83);
 const Color kCard = Color::FromRgba8(58, 63, 107);
 const Color kInk = Color::FromRgba8(236, 239, 255);
 const Color kInkSoft = Color::FromRgba8(170, 176, 214);
@@ -228,8 +227,7 @@ struct TopPanel {
 TopPanel BuildTop(Scene& scene, RectTransform& top, const Looks& looks) {
     TopPanel parts;
     SceneObject& panel = top.sceneObject();
-    Image* plate = Plate(scene, "Plate", panel, kPanel);
-    Inset(*plate->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, -40);
+    // The panel's plate is the scene's backdrop under it, painted once, not drawn again every frame.
 
     parts.level = Label(scene, "Level", panel, "", {40, kInk, true, Align::Left});
     Place(*parts.level->sceneObject().GetComponent<RectTransform>(), {0, 1}, {36, -20}, {250, 60});
@@ -329,8 +327,7 @@ RectTransform* BuildList(Scene& scene, RectTransform& area, const char* name, bo
 BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
     BottomPanel parts;
     SceneObject& panel = bottom.sceneObject();
-    Image* plate = Plate(scene, "Plate", panel, kPanel);
-    Inset(*plate->sceneObject().GetComponent<RectTransform>(), 0, -40, 0, 0);
+    // The panel's plate is the scene's backdrop under it (see the top panel).
 
     RectTransform* viewport = Element(scene, "BallList", panel);
     Inset(*viewport, 24, kBannerHeight + kTouchPanelHeight + 14, 24, kTabsHeight);

@@ -34,8 +34,10 @@
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
 #include "scene/HudScene.h"
+#include "scene/SceneContent.h"
 #include "scene/SceneTemplates.h"
 #include "scene/ScreenRefit.h"
+#include "scene/UpgradeClicks.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
 #include "settings/SettingsController.h"
@@ -55,9 +57,6 @@ constexpr float kOrthographicSize = 8.0f;
 // the field: the field's centre lies (bottom panel − top panel) / 2 canvas units above the screen's.
 constexpr float kCameraY =
     -(kBottomPanelHeight - kTopPanelHeight) * 0.5f / kReferenceResolution.y * 2.0f * kOrthographicSize;
-// The field's corners sit this far inside the panels' inner edges and the screen's sides.
-constexpr float kFieldMargin = 24.0f;
-const Color kBackground = Color::FromRgba8(24, 26, 44);
 
 struct Layout {
     Camera* camera = nullptr;
@@ -68,12 +67,12 @@ struct Layout {
     WallPoint* fieldTopRight = nullptr;
 };
 
-Camera* BuildCamera(Scene& scene, Vector2 screenSize) {
+Camera* BuildCamera(Scene& scene, Vector2 screenSize, const ArenaSettings& arena) {
     SceneObject* object = scene.CreateObject("Main Camera");
     object->setTag(Camera::kMainCameraTag);
     auto* camera = object->AddComponent<Camera>();
     camera->setOrthographicSize(kOrthographicSize);
-    camera->setBackgroundColor(kBackground);
+    camera->setBackgroundColor(arena.background);
     camera->setPixelSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
     object->transform().setPosition({0.0f, kCameraY, -10.0f});
     return camera;
@@ -89,21 +88,21 @@ RectTransform* BuildPanel(Scene& scene, SceneObject* canvas, const char* name, b
 }
 
 // A field corner on a panel's inner edge: at the anchor point, moved inwards by the margin.
-WallPoint* BuildCorner(Scene& scene, RectTransform* panel, const char* name, Vector2 anchor,
-                       Vector2 inwards) {
+WallPoint* BuildCorner(Scene& scene, RectTransform* panel, const char* name, Vector2 anchor, Vector2 inwards,
+                       float margin) {
     SceneObject* object = scene.CreateObject(name, &panel->sceneObject());
     auto* rect = object->AddComponent<RectTransform>();
     rect->setAnchors(anchor, anchor);
     rect->setSizeDelta({0.0f, 0.0f});
-    rect->setAnchoredPosition(inwards * kFieldMargin);
+    rect->setAnchoredPosition(inwards * margin);
     return object->AddComponent<WallPoint>();
 }
 
 // The interface layout. Until the HUD exists, two empty layout elements hold the places of its top and
 // bottom panels, whose inner corners bound the field.
-Layout BuildLayout(Scene& scene, Vector2 screenSize) {
+Layout BuildLayout(Scene& scene, Vector2 screenSize, const ArenaSettings& arena) {
     Layout layout;
-    layout.camera = BuildCamera(scene, screenSize);
+    layout.camera = BuildCamera(scene, screenSize, arena);
     SceneObject* canvasObject = scene.CreateObject("Canvas");
     layout.canvas = canvasObject->AddComponent<Canvas>();
     scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -114,8 +113,10 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize) {
     scaler->setMatchWidthOrHeight(1.0f);
     layout.topPanel = BuildPanel(scene, canvasObject, "TopPanel", true, kTopPanelHeight);
     layout.bottomPanel = BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight);
-    layout.fieldBottomLeft = BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1});
-    layout.fieldTopRight = BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1});
+    layout.fieldBottomLeft =
+        BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1}, arena.fieldMargin);
+    layout.fieldTopRight =
+        BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1}, arena.fieldMargin);
     return layout;
 }
 
@@ -127,6 +128,7 @@ void BuildSound(Scene& scene) {
     auto* click = object->AddComponent<AudioSource>();
     object->AddComponent<AudioController>(music, sound, AudioSynth::CalmLoop());
     object->AddComponent<SoundController>(click, AudioSynth::Click());
+    object->AddComponent<UpgradeClicks>();
     object->AddComponent<NotificationsConroller>();
 }
 
@@ -138,8 +140,9 @@ void BuildAnalytics(Scene& scene) {
 
 // A soft plate behind the field and one behind each panel, so the screen reads as a finished board. They
 // follow the layout when the screen's fit changes.
-void BuildArena(Scene& scene, const Layout& layout, ScreenRefit& refit) {
-    const Sprite plate = ArenaArt::RoundedPlate(256, 256, 40.0f, 100.0f);
+void BuildArena(Scene& scene, const Layout& layout, const ArenaSettings& arena, ScreenRefit& refit) {
+    const Sprite plate = ArenaArt::RoundedPlate(arena.plateSize, arena.plateSize, arena.plateCornerRadius,
+                                                arena.platePixelsPerUnit);
     auto place = [&](const char* name, std::function<std::array<Vector3, 4>()> corners, Color tint,
                      int order) {
         SceneObject* object = scene.CreateObject(name);
@@ -158,22 +161,21 @@ void BuildArena(Scene& scene, const Layout& layout, ScreenRefit& refit) {
         fit();
         refit.AddStep(fit);
     };
-    constexpr float kRim = 0.12f;
+    const float rim = arena.rim;
     place(
         "FieldFloor",
-        [bottomLeft = layout.fieldBottomLeft, topRight = layout.fieldTopRight] {
+        [bottomLeft = layout.fieldBottomLeft, topRight = layout.fieldTopRight, rim] {
             const Vector3 min = bottomLeft->position();
             const Vector3 max = topRight->position();
-            return std::array<Vector3, 4>{Vector3{min.x - kRim, min.y - kRim, 0}, Vector3{},
-                                          Vector3{max.x + kRim, max.y + kRim, 0}, Vector3{}};
+            return std::array<Vector3, 4>{Vector3{min.x - rim, min.y - rim, 0}, Vector3{},
+                                          Vector3{max.x + rim, max.y + rim, 0}, Vector3{}};
         },
-        Color::FromRgba8(38, 42, 70), -20);
+        arena.floor, -20);
     place(
-        "TopPanelPlate", [panel = layout.topPanel] { return panel->GetWorldCorners(); },
-        Color::FromRgba8(48, 52, 88), -10);
+        "TopPanelPlate", [panel = layout.topPanel] { return panel->GetWorldCorners(); }, arena.panel, -10);
     place(
-        "BottomPanelPlate", [panel = layout.bottomPanel] { return panel->GetWorldCorners(); },
-        Color::FromRgba8(48, 52, 88), -10);
+        "BottomPanelPlate", [panel = layout.bottomPanel] { return panel->GetWorldCorners(); }, arena.panel,
+        -10);
 }
 
 // The walls: an edge loop through the field's corners, on an object at the origin. Switched on only once the
@@ -187,24 +189,24 @@ WallGenerator* BuildWalls(Scene& scene, const Layout& layout) {
     return walls;
 }
 
-void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls,
-                const FieldSettings& settings) {
+void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls, const FieldSettings& settings,
+                const EffectSettings& effects) {
     auto* circle = templates.Keep(std::make_unique<CircleTemplate>());
-    auto* tap = templates.Keep(
-        std::make_unique<ParticleEffectTemplate>("TapEffect", ParticleEffectTemplate::TapBursts()));
-    auto* destroy = templates.Keep(
-        std::make_unique<ParticleEffectTemplate>("DestroyEffect", ParticleEffectTemplate::DestroyBursts()));
+    auto* tap = templates.Keep(std::make_unique<ParticleEffectTemplate>("TapEffect", effects.tap));
+    auto* destroy =
+        templates.Keep(std::make_unique<ParticleEffectTemplate>("DestroyEffect", effects.destroy));
     SceneObject* hand = scene.CreateObject("HandPoint");
     hand->transform().setPosition(Vector3(settings.handPoint));
 
+    FieldDef def;
+    def.settings = settings;
+    def.circleTemplate = circle;
+    def.particleTap = tap;
+    def.particleDestroy = destroy;
+    def.wallGen = walls;
+    def.handPoint = hand;
     SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
-    auto* field = object->AddComponent<GameFieldController>();
-    field->setCircleTemplate(circle);
-    field->setParticleTap(tap);
-    field->setParticleDestroy(destroy);
-    field->setWallGen(walls);
-    field->setHandPoint(hand);
-    field->ApplySettings(settings);
+    object->AddComponent<GameFieldController>(def);
     // The camera puts the bottom of a zoomed-out view on this object: the field's bottom edge.
     object->transform().setPosition({0.0f, walls->minmin().y, 0.0f});
     object->SetActive(true);
@@ -245,11 +247,17 @@ void BuildEconomy(Scene& scene) {
 }  // namespace
 
 void GameScene::Build(Scene& scene, Vector2 screenSize) {
-    const auto fieldSettings = FieldSettings::Load();
-    if (const auto* problem = std::get_if<ContentError>(&fieldSettings)) {
-        // GameContent checks this file before the scene is built; here it can only be a slip of a caller.
+    const auto content = SceneContent::Load();
+    if (const auto* problem = std::get_if<ContentError>(&content)) {
         Log::Error(problem->message());
         return;
+    }
+    Build(scene, screenSize, std::get<SceneContent>(content));
+}
+
+void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras) {
+    if (extras.before) {
+        extras.before(scene);
     }
     auto* templates = scene.CreateObject("SceneTemplates")->AddComponent<SceneTemplates>();
     BuildAnalytics(scene);
@@ -257,21 +265,24 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
     scene.CreateObject("DelayHost")->AddComponent<DelayHost>();
     // The fitter first: it fits the camera and canvas when the scene starts, before anything is laid out.
     scene.CreateObject("ScreenScaler")->AddComponent<ScreenScaler>();
-    const Layout layout = BuildLayout(scene, screenSize);
+    const Layout layout = BuildLayout(scene, screenSize, content.arena);
     auto* refit = scene.CreateObject("ScreenRefit")->AddComponent<ScreenRefit>();
-    BuildArena(scene, layout, *refit);
+    BuildArena(scene, layout, content.arena, *refit);
     // Creation order is the order of the creation steps: walls and corners first, then the level, the balls
     // and their global boosters, the tap, and the currencies.
     WallGenerator* walls = BuildWalls(scene, layout);
     refit->AddStep([walls, layout] { walls->SetAnchors(layout.fieldBottomLeft, layout.fieldTopRight); });
-    BuildField(scene, *templates, walls, std::get<FieldSettings>(fieldSettings));
+    BuildField(scene, *templates, walls, content.field, content.effects);
     BuildBalls(scene, *templates);
     BuildInput(scene);
     BuildEconomy(scene);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
-    // Last, so the HUD starts after the controllers it shows.
+    // After the controllers, so the HUD starts after the controllers it shows.
     HudScene::Build(scene, *templates, layout.canvas->sceneObject(), *layout.topPanel, *layout.bottomPanel);
+    if (extras.after) {
+        extras.after(scene);
+    }
 }
 
 }  // namespace orb

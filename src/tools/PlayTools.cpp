@@ -1,25 +1,43 @@
 #include "tools/PlayTools.h"
 
+#include <variant>
+
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "scene/GameScene.h"
+#include "scene/SceneContent.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
 #include "tools/RunSummary.h"
 
 namespace orb {
 
+GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& summaryOut) {
+    GameScene::Extras extras;
+    if (options.autoplay) {
+        extras.before = [](Scene& scene) { scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(); };
+    }
+    if (options.summary || !options.timeline.empty()) {
+        extras.after = [summary = options.summary, timeline = options.timeline, &summaryOut](Scene& scene) {
+            if (summary) {
+                scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
+            }
+            if (!timeline.empty()) {
+                scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(timeline);
+            }
+        };
+    }
+    return extras;
+}
+
 void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
                            std::ostream& summaryOut) {
-    if (options.autoplay) {
-        scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
+    const auto content = SceneContent::Load();
+    if (const auto* problem = std::get_if<ContentError>(&content)) {
+        Log::Error(problem->message());
+        return;
     }
-    GameScene::Build(scene, screenSize);
-    if (options.summary) {
-        scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
-    }
-    if (!options.timeline.empty()) {
-        scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(options.timeline);
-    }
+    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut));
 }
 
 }  // namespace orb

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/services/InGameDialog.h"
 #include "platform/widgets/UiRenderer.h"
 #include "scene/GameScene.h"
 #include "scene/SceneContent.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
             renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer(), world);
             interface = std::make_unique<orb::UiRenderer>(scene, app.window()->renderer());
             interface->Install(renderer.get());
+            // Messages for the player come up in the game's own dialog, which lets the frame loop run on.
+            orb::SceneObject* dialogs = scene.CreateObject("NativeDialog");
+            dialogs->KeepAcrossScenes();
+            dialogs->AddComponent<orb::InGameDialog>()->Install();
         }
         status = app.Run(scene);
     }

@@ -37,6 +37,13 @@ void UiBatch::AddQuad(SDL_Texture* texture, const Vector2 (&corners)[4], Vector2
     if (tint.a <= 0.0f) {
         return;
     }
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x &&
+                         corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    if (upright) {
+        DrawUpright(texture, corners[0], corners[2], uvMin, uvMax, tint);
+        return;
+    }
     if (texture != _texture) {
         Flush();
         _texture = texture;
@@ -54,6 +61,39 @@ void UiBatch::AddQuad(SDL_Texture* texture, const Vector2 (&corners)[4], Vector2
         _indices.push_back(first + index);
     }
     ++_quadCount;
+}
+
+void UiBatch::DrawUpright(SDL_Texture* texture, Vector2 topLeft, Vector2 bottomRight, Vector2 uvMin,
+                          Vector2 uvMax, Color tint) {
+    // Upright quads take SDL's copy and fill, which its renderers (the software one above all) draw far
+    // faster than triangles; SDL queues them in order with the geometry.
+    Flush();
+    const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const Uint8 r = Color::ToByte(tint.r);
+    const Uint8 g = Color::ToByte(tint.g);
+    const Uint8 b = Color::ToByte(tint.b);
+    const Uint8 a = Color::ToByte(tint.a);
+    ++_quadCount;
+    ++_drawCalls;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, r, g, b, a);
+        SDL_RenderFillRectF(_renderer, &target);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const float left = uvMin.x * static_cast<float>(width);
+    const float top = uvMin.y * static_cast<float>(height);
+    // A region that rounds to nothing still shows its texel, as the stretched middle of a slice.
+    const SDL_Rect source{
+        static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+        std::max(1, static_cast<int>(std::lround(uvMax.x * static_cast<float>(width) - left))),
+        std::max(1, static_cast<int>(std::lround(uvMax.y * static_cast<float>(height) - top)))};
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_RenderCopyF(_renderer, texture, &source, &target);
 }
 
 void UiBatch::AddRect(SDL_Texture* texture, const PixelBox& box, Vector2 uvMin, Vector2 uvMax, Color tint) {
@@ -107,6 +147,9 @@ void UiBatch::Flush() {
         // Tints come with the vertices; a modulation left on a shared texture would tint twice.
         SDL_SetTextureColorMod(_texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(_texture, 255);
+    } else {
+        // Plain quads blend by the renderer's draw mode, which is opaque unless told otherwise.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                        static_cast<int>(_vertices.size()), _indices.data(),

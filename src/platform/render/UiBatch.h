@@ -23,9 +23,10 @@ struct PixelBox {
     static PixelBox Intersect(const PixelBox& a, const PixelBox& b);
 };
 
-// Draws the interface's textured and plain quads: quads that follow each other with the same texture and
-// clip go to SDL in one geometry call. The buffers are kept between frames, so a steady frame allocates
-// nothing.
+// Draws the interface's textured and plain quads. Upright ones go to SDL as copies and fills, which every
+// SDL renderer queues and the software one draws fastest; turned ones that follow each other with the same
+// texture and clip go in one geometry call. The buffers are kept between frames, so a steady frame
+// allocates nothing.
 class UiBatch {
   public:
     explicit UiBatch(SDL_Renderer* renderer);
@@ -57,6 +58,8 @@ class UiBatch {
     };
     void Flush();
     void ApplyClip();
+    void DrawUpright(SDL_Texture* texture, Vector2 topLeft, Vector2 bottomRight, Vector2 uvMin, Vector2 uvMax,
+                     Color tint);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _texture = nullptr;

@@ -80,8 +80,17 @@ void Image::DrawSliced(UiDrawContext& context, SDL_Texture* texture, const Rect&
                          (region.x + region.width) / tw};
     const float vs[4] = {region.y / th, (region.y + border) / th, (region.y + region.height - border) / th,
                          (region.y + region.height) / th};
+    if (_solidCentre) {
+        // The middle column from top to bottom, and the side strips between the corners.
+        context.Quad(nullptr, {{xs[1], ys[3]}, {xs[2] - xs[1], ys[0] - ys[3]}}, {}, {}, color, resting);
+        context.Quad(nullptr, {{xs[0], ys[2]}, {xs[1] - xs[0], ys[1] - ys[2]}}, {}, {}, color, resting);
+        context.Quad(nullptr, {{xs[2], ys[2]}, {xs[3] - xs[2], ys[1] - ys[2]}}, {}, {}, color, resting);
+    }
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (_solidCentre && (row == 1 || column == 1)) {
+                continue;
+            }
             const Rect piece{{xs[column], ys[row + 1]}, {xs[column + 1] - xs[column], ys[row] - ys[row + 1]}};
             context.Quad(texture, piece, {us[column], vs[row]}, {us[column + 1], vs[row + 1]}, color,
                          resting);

@@ -21,6 +21,10 @@ class Image : public Graphic {
     // canvas units wide, at most half the rectangle's shorter side (so a large size gives a pill).
     void SetSliced(float border, float cornerSize);
     float sliceBorder() const { return _sliceBorder; }
+    // The slice's middle and edges are one opaque colour (as UiArt's pictures are): they are drawn as plain
+    // fills, which the software renderer does several times faster than stretched copies.
+    void setSolidCentre(bool solid) { _solidCentre = solid; }
+    bool solidCentre() const { return _solidCentre; }
     float cornerSize() const { return _cornerSize; }
 
     // The share (0..1) shown from the left when filled.
@@ -43,6 +47,7 @@ class Image : public Graphic {
     Type _type = Type::Simple;
     float _sliceBorder = 0.0f;
     float _cornerSize = 0.0f;
+    bool _solidCentre = false;
     float _fillAmount = 1.0f;
     bool _shadow = false;
     Color _shadowColor = Color::clear();

@@ -113,6 +113,9 @@ void Text::Relayout(TextCache& cache, int pixelSize, float widthPx, float height
         BreakLines(cache, size, widthPx);
     }
     _pixelSize = size;
+    // Kept: asking the font at another size than its last one makes it drop its glyphs.
+    _lineSkip = cache.LineSkip(size);
+    _lineHeight = cache.LineHeight(size);
 }
 
 void Text::Populate(UiDrawContext& context, const Rect& rect) {
@@ -135,8 +138,8 @@ void Text::Populate(UiDrawContext& context, const Rect& rect) {
 
     const int column = static_cast<int>(_alignment) % 3;
     const int row = static_cast<int>(_alignment) / 3;
-    const float skip = static_cast<float>(cache->LineSkip(_pixelSize)) / context.scale;
-    const float lineHeight = static_cast<float>(cache->LineHeight(_pixelSize)) / context.scale;
+    const float skip = static_cast<float>(_lineSkip) / context.scale;
+    const float lineHeight = static_cast<float>(_lineHeight) / context.scale;
     const float block = skip * static_cast<float>(_lineCount - 1) + lineHeight;
     // The top of the first line, in canvas units (y up).
     float top = rect.max().y;

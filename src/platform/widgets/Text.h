@@ -76,6 +76,8 @@ class Text : public Graphic {
     float _laidOutHeight = -1.0f;
     const TextCache* _laidOutCache = nullptr;
     int _pixelSize = 0;
+    int _lineSkip = 0;
+    int _lineHeight = 0;
     std::vector<Line> _lines;
     size_t _lineCount = 0;
 };

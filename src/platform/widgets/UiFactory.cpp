@@ -54,6 +54,7 @@ Image* UiFactory::Panel(Scene& scene, std::string name, SceneObject* parent, Col
     auto* image = rect->sceneObject().AddComponent<Image>();
     image->setSprite(UiArt::RoundedRect(kCornerPixels));
     image->SetSliced(UiArt::CornerBorder(kCornerPixels), cornerRadius);
+    image->setSolidCentre(true);
     image->setColor(color);
     return image;
 }

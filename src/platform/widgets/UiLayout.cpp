@@ -47,8 +47,12 @@ void UiLayout::Build(const Scene& scene, Vector2 screenSize) {
             }
         }
     }
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // An insertion sort: stable like std::stable_sort, without its scratch buffer, and a handful of canvases.
+    for (size_t i = 1; i < _canvases.size(); ++i) {
+        for (size_t j = i; j > 0 && _canvases[j]->sortingOrder() < _canvases[j - 1]->sortingOrder(); --j) {
+            std::swap(_canvases[j], _canvases[j - 1]);
+        }
+    }
 
     for (Canvas* canvas : _canvases) {
         if (canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {

@@ -111,6 +111,30 @@ TEST_F(UiRenderTest, AFilledBarShowsItsShareAndAClippingParentCutsItsChildren) {
     EXPECT_TRUE(Near(image.GetPixel(200, 150), Color::black()));  // and at its top
 }
 
+TEST_F(UiRenderTest, APlainTranslucentQuadDimsWhatIsUnderIt) {
+    UiRenderer ui(h.scene, screen.renderer);
+    Image* under = UiFactory::Panel(h.scene, "under", &canvas->sceneObject(), Color::white(), 0.0f);
+    UiFactory::Stretch(*under->rectTransform());
+    Image* dim = UiFactory::Panel(h.scene, "dim", &canvas->sceneObject(), {0, 0, 0, 0.5f}, 0.0f);
+    dim->setSprite({});
+    UiFactory::Stretch(*dim->rectTransform());
+    ui.Render();
+    const Color seen = ScreenCapture::Read(screen.renderer)->GetPixel(240, 160);
+    EXPECT_NEAR(seen.r, 0.5f, 0.05f);
+}
+
+TEST_F(UiRenderTest, ATurnedElementIsDrawnTurnedAboutItsPivot) {
+    UiRenderer ui(h.scene, screen.renderer);
+    Image* square = UiFactory::Panel(h.scene, "spinner", &canvas->sceneObject(), Color::red(), 8.0f);
+    UiFactory::Place(*square->rectTransform(), {0.5f, 0.5f}, {}, {80, 80});
+    square->sceneObject().transform().setLocalRotation(45.0f);
+    ui.Render();
+    const PixelBuffer image = *ScreenCapture::Read(screen.renderer);
+    EXPECT_TRUE(Near(image.GetPixel(240, 160), Color::red()));
+    EXPECT_TRUE(Near(image.GetPixel(240, 160 - 100), Color::red()));        // a corner now points up
+    EXPECT_TRUE(Near(image.GetPixel(240 - 70, 160 - 70), Color::black()));  // where a corner was
+}
+
 TEST_F(UiRenderTest, TextIsRasterisedAtTheCanvasScaleAndOnlyWhenItChanges) {
     UiRenderer ui(h.scene, screen.renderer);
     Text* label = UiFactory::Label(h.scene, "credits", &canvas->sceneObject(), "1.23M", 20.0f);

@@ -16,14 +16,6 @@ float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-// Signed distance to a rounded rectangle centred in a w × h box, negative inside.
-float RoundedDistance(float px, float py, float w, float h, float radius) {
-    const float qx = std::abs(px - w * 0.5f) - (w * 0.5f - radius);
-    const float qy = std::abs(py - h * 0.5f) - (h * 0.5f - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -69,32 +61,6 @@ void FillPolygon(PixelBuffer& pixels, const std::array<Vector2, N>& polygon, Col
 
 }  // namespace
 
-Sprite HudArt::Face(Color top, Color bottom) {
-    constexpr int kSize = kFaceRadius * 2 + 4;
-    PixelBuffer pixels(kSize, kSize, Color::clear());
-    const float size = static_cast<float>(kSize);
-    const float radius = static_cast<float>(kFaceRadius);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            const float distance = RoundedDistance(px, py, size, size, radius);
-            const float coverage = Coverage(distance);
-            if (coverage <= 0.0f) {
-                continue;
-            }
-            Color color = Mix(top, bottom, py / size);
-            // A light rim just inside the edge, stronger along the top.
-            const float rim =
-                std::clamp(1.0f + distance / 3.0f, 0.0f, 1.0f) * (py < size * 0.5f ? 0.35f : 0.12f);
-            color = Mix(color, Color::white(), rim);
-            color.a *= coverage;
-            pixels.SetPixel(x, y, color);
-        }
-    }
-    return Make(std::move(pixels), "hud face");
-}
-
 Sprite HudArt::Coin() {
     PixelBuffer pixels(kIconSize, kIconSize, Color::clear());
     const float c = kIconSize * 0.5f;
@@ -129,16 +95,6 @@ Sprite HudArt::Gem() {
     FillPolygon(pixels, std::array<Vector2, 3>{{{0.38f, 0.38f}, {0.62f, 0.38f}, {0.5f, 0.94f}}},
                 Color::FromRgba8(134, 62, 224));
     return Make(std::move(pixels), "gem");
-}
-
-Sprite HudArt::Bolt() {
-    PixelBuffer pixels(kIconSize, kIconSize, Color::clear());
-    FillPolygon(
-        pixels,
-        std::array<Vector2, 6>{
-            {{0.58f, 0.04f}, {0.18f, 0.56f}, {0.46f, 0.56f}, {0.38f, 0.96f}, {0.82f, 0.42f}, {0.54f, 0.42f}}},
-        Color::FromRgba8(255, 214, 64));
-    return Make(std::move(pixels), "bolt");
 }
 
 Sprite HudArt::Hand() {

@@ -107,44 +107,29 @@ Image* Plate(Scene& scene, const std::string& name, SceneObject& parent, Color c
     return UiFactory::Panel(scene, name, &parent, color, radius);
 }
 
-// A button with a face drawn for it, a soft shadow, and a relay of its presses for hold-to-buy.
-Button* FaceButton(Scene& scene, const std::string& name, SceneObject& parent, Sprite face) {
-    RectTransform* rect = Element(scene, name, parent);
-    auto* image = rect->sceneObject().AddComponent<Image>();
-    image->setSprite(std::move(face));
-    image->SetSliced(HudArt::kFaceBorder, 34.0f);
+// A button: a rounded face in one colour (its middle drawn as a plain fill, which the software renderer
+// does fastest), a soft shadow, and a relay of its presses for hold-to-buy.
+Button* FaceButton(Scene& scene, const std::string& name, SceneObject& parent, Color face) {
+    Image* image = UiFactory::Panel(scene, name, &parent, face, 34.0f);
     image->SetShadow(Color{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -5.0f});
-    auto* button = rect->sceneObject().AddComponent<Button>();
-    rect->sceneObject().AddComponent<PointerHandler>();
+    auto* button = image->sceneObject().AddComponent<Button>();
+    image->sceneObject().AddComponent<PointerHandler>();
     return button;
 }
 
 struct Looks {
     BallPanelLook ball;
-    Sprite buy;
-    Sprite buyPressed;
-    Sprite buyOff;
-    Sprite collect;
+    Color buy = kGold;
+    Color collect = kTeal;
 };
 
 Looks MakeLooks() {
     Looks looks;
-    const Color goldTop = kGold;
-    looks.buy = HudArt::Face(goldTop, kGoldDeep);
-    looks.buyPressed = HudArt::Face(kGoldDeep, kGoldDeep);
-    // Disabled, a face keeps its hue: the button fades and drains it.
-    looks.buyOff = looks.buy;
-    looks.ball.upgrade = looks.buy;
-    looks.ball.upgradePressed = looks.buyPressed;
-    looks.ball.upgradeOff = looks.buyOff;
-    looks.ball.unlock = HudArt::Face(kTealLight, kTeal);
-    looks.ball.unlockPressed = HudArt::Face(kTeal, kTeal);
-    looks.ball.unlockOff = looks.ball.unlock;
-    looks.ball.tapHere = HudArt::Face(Color::FromRgba8(255, 120, 170), Color::FromRgba8(226, 60, 120));
-    looks.ball.tapHerePressed = HudArt::Face(Color::FromRgba8(226, 60, 120), Color::FromRgba8(226, 60, 120));
+    looks.ball.upgrade = kGold;
+    looks.ball.unlock = kTeal;
+    looks.ball.tapHere = Color::FromRgba8(240, 90, 145);
     looks.ball.colorDamageDefault = kInkSoft;
     looks.ball.colorDamageBoosted = Color::white();
-    looks.collect = HudArt::Face(kTealLight, kTeal);
     return looks;
 }
 
@@ -379,7 +364,6 @@ void BuildTouchPanel(Scene& scene, RectTransform& bottom, const Looks& looks) {
     refs.textSpeed = Label(scene, "BoosterTime", row->sceneObject(), "", {28, kGold, true, Align::Right});
     Place(*refs.textSpeed->sceneObject().GetComponent<RectTransform>(), {1, 0.5f}, {-296, 0}, {90, 44});
     refs.btnUpgrade = FaceButton(scene, "Buy", row->sceneObject(), looks.buy);
-    refs.btnUpgrade->SetStateSprites(looks.buy, looks.buyPressed, looks.buyOff);
     Place(RectOf(*refs.btnUpgrade), {1, 0.5f}, {-18, 0}, {260, 96});
     refs.textPrice =
         Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});

@@ -217,21 +217,21 @@ void BallPanel::SetButtonGraphics(int32_t state) {
     if (state > kLookTapToUpgrade) {
         state = kLookUnlocked;
     }
-    Button* button = _refs.btnUpgrade;
+    Image* face = _refs.btnUpgrade ? _refs.btnUpgrade->sceneObject().GetComponent<Image>() : nullptr;
     switch (state) {
         case kLookLocked:
-            if (button) {
-                button->SetStateSprites(_look.unlock, _look.unlockPressed, _look.unlockOff);
+            if (face) {
+                face->setColor(_look.unlock);
             }
             break;
         case kLookUnlocked:
-            if (button) {
-                button->SetStateSprites(_look.upgrade, _look.upgradePressed, _look.upgradeOff);
+            if (face) {
+                face->setColor(_look.upgrade);
             }
             break;
         default:
-            if (button) {
-                button->SetStateSprites(_look.tapHere, _look.tapHerePressed, Sprite());
+            if (face) {
+                face->setColor(_look.tapHere);
             }
             if (_refs.textPrice) {
                 _refs.textPrice->setText(state == kLookTapHere ? PanelTexts::kTapToUnlock

@@ -6,7 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/render/Color.h"
-#include "platform/render/Sprite.h"
 #include "platform/routine/Routine.h"
 #include "ui/HoldRepeat.h"
 
@@ -20,11 +19,12 @@ class SceneObject;
 class Text;
 class TimeBonus;
 
-// The pictures of a ball panel's button in its looks: locked, unlocked and the tutorial's hint.
+// The faces of a ball panel's button in its looks: locked, unlocked and the tutorial's hint. Pressed and
+// disabled, a face darkens or fades as every button does.
 struct BallPanelLook {
-    Sprite unlock, unlockOff, unlockPressed;
-    Sprite upgrade, upgradeOff, upgradePressed;
-    Sprite tapHere, tapHerePressed;
+    Color unlock = Color::FromRgba8(34, 189, 157);
+    Color upgrade = Color::FromRgba8(255, 196, 58);
+    Color tapHere = Color::FromRgba8(240, 90, 145);
     Color colorDamageDefault = Color::FromRgba8(200, 206, 240);
     Color colorDamageBoosted = Color::white();
 };

@@ -14,6 +14,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
+#include "platform/widgets/Tween.h"
 #include "ui/BallPanel.h"
 #include "ui/NumericHelpers.h"
 #include "ui/PanelTexts.h"
@@ -142,6 +143,13 @@ void UIController::OnClickPrivacyPolicy() {
     onOpenAddress.Invoke(URI_PRIVACY_POLICY);
 }
 
+void UIController::FadeIn(SceneObject& panel) {
+    if (auto* rect = panel.GetComponent<RectTransform>()) {
+        rect->setAlpha(0.0f);
+        StartRoutine(Tween::Fade(rect->RefTo(rect), 1.0f, kPanelFadeSeconds));
+    }
+}
+
 void UIController::SetHelperTo(RectTransform& rect) {
     RectTransform* hand = _refs.handHelperRect;
     if (!hand) {
@@ -180,6 +188,7 @@ void UIController::SetSlotsUI(bool state) {
     if (_refs.panelSlots) {
         if (state) {
             _refs.panelSlots->SetActive(true);
+            FadeIn(*_refs.panelSlots);
         } else {
             StartRoutine(HideSlotsAfterAnimation());
         }
@@ -329,6 +338,7 @@ Routine UIController::TutorialProcess(BallUpgradeable* ball) {
         co_await NextFrame();
         if (_refs.tutorialPanel) {
             _refs.tutorialPanel->SetActive(true);
+            FadeIn(*_refs.tutorialPanel);
         }
         co_await Until([this, ball] { return CreditsNow() >= ball->spinPrice(); });
         setTutorialStep(tutorialStep() + 1);

@@ -55,6 +55,8 @@ class UIController : public SceneSingleton<UIController> {
     static constexpr float kCollectGreySeconds = 2.5f;
     // The slot panel stays this long after the last spin of a series (a held button spins every 0.1 s).
     static constexpr float kSlotsShowSeconds = 1.2f;
+    // Panels fade in this fast when they open.
+    static constexpr float kPanelFadeSeconds = 0.2f;
 
     explicit UIController(UIControllerRefs refs);
 
@@ -104,6 +106,7 @@ class UIController : public SceneSingleton<UIController> {
     Routine ButtonCollectGray();
     Routine TutorialProcess(BallUpgradeable* ball);
     void OnSpun(const std::string& name, int32_t level);
+    void FadeIn(SceneObject& panel);
     Routine CloseSlotsAfterSpins();
     Routine HideSlotsAfterAnimation();
 

@@ -31,9 +31,13 @@ TEST_F(TutorialScenario, AFreshGameLeadsThroughTheFirstTwoBalls) {
     Step();
     EXPECT_TRUE(hud().isTutuorialPanelActive());
 
-    // Step 0 → 1: as soon as the first ball is affordable, its panel points at its button.
-    credits().Add(ball(0).spinPrice());
-    Step(2);
+    // Step 0 → 1: as soon as the first ball is affordable, its panel points at its button. The money comes
+    // as it does in play: income collected with the button once it lights up.
+    income().Add(ball(0).spinPrice());
+    StepSeconds(UIController::kCollectGreySeconds);
+    ASSERT_TRUE(parts().buttonCollect->interactable());
+    Click(*parts().buttonCollect);
+    Step();
     EXPECT_FALSE(hud().isTutuorialPanelActive());
     BallPanel& first = panelOf(0);
     EXPECT_EQ(first.spriteStateCurrent(), BallPanel::kLookTapHere);
@@ -87,6 +91,9 @@ TEST_F(TutorialScenario, AFreshGameLeadsThroughTheFirstTwoBalls) {
     Step(3);
     EXPECT_FALSE(hud().isTutorial()) << "a watched tutorial never runs again";
     EXPECT_FALSE(hud().isTutuorialPanelActive());
+    EXPECT_EQ(ball(0).level(), 1) << "what the tutorial bought was saved";
+    EXPECT_EQ(ball(1).level(), 2);
+    EXPECT_EQ(panelOf(1).refs().textLevel->text(), "lvl 2");
 }
 
 TEST_F(TutorialScenario, TheFirstTapClosesTheExplanation) {

@@ -45,11 +45,13 @@ const Color kViolet = Color::FromRgba8(168, 92, 255);
 const Color kGreen = Color::FromRgba8(120, 230, 140);
 const Color kButtonInk = Color::FromRgba8(48, 32, 8);
 
-constexpr float kBannerHeight = 100.0f;
-constexpr float kTouchPanelHeight = 124.0f;
-constexpr float kTabsHeight = 96.0f;
-constexpr float kBallRowHeight = 128.0f;
-constexpr float kBallRowSpacing = 12.0f;
+// The bottom panel sits above the banner's strip; inside it, from the bottom: a margin, the tap's panel, the
+// ball list (two rows in view), the tabs.
+constexpr float kBottomMargin = 10.0f;
+constexpr float kTouchPanelHeight = 112.0f;
+constexpr float kTabsHeight = 84.0f;
+constexpr float kBallRowHeight = 116.0f;
+constexpr float kBallRowSpacing = 10.0f;
 
 enum class Align { Left, Center, Right };
 
@@ -151,20 +153,20 @@ class BallPanelTemplate final : public Template {
         card->sceneObject().AddComponent<PointerHandler>();
 
         Image* icon = Picture(scene, "Icon", root, Sprite());
-        Place(*icon->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.5f}, {16.0f, 0.0f}, {100, 100});
+        Place(*icon->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.5f}, {14.0f, 0.0f}, {92, 92});
         refs.imageIcon = icon;
 
         RectTransform* info = Element(scene, "Info", root);
-        Place(*info, {0.0f, 0.5f}, {134.0f, 0.0f}, {440.0f, kBallRowHeight});
+        Place(*info, {0.0f, 0.5f}, {124.0f, 0.0f}, {440.0f, kBallRowHeight});
         refs.rect = info;
         refs.textName = Label(scene, "Name", info->sceneObject(), "", {38, kInk, true, Align::Left});
-        Place(*refs.textName->sceneObject().GetComponent<RectTransform>(), {0.0f, 1.0f}, {0.0f, -12.0f},
+        Place(*refs.textName->sceneObject().GetComponent<RectTransform>(), {0.0f, 1.0f}, {0.0f, -8.0f},
               {300, 52});
         refs.textLevel = Label(scene, "Level", info->sceneObject(), "", {30, kTealLight, true, Align::Left});
-        Place(*refs.textLevel->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {0.0f, 14.0f},
+        Place(*refs.textLevel->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {0.0f, 8.0f},
               {120, 44});
         refs.textDamage = Label(scene, "Damage", info->sceneObject(), "", {30, kInkSoft, false, Align::Left});
-        Place(*refs.textDamage->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {124.0f, 14.0f},
+        Place(*refs.textDamage->sceneObject().GetComponent<RectTransform>(), {0.0f, 0.0f}, {124.0f, 8.0f},
               {300, 44});
 
         RectTransform* bonuses = Element(scene, "Bonuses", root, false);
@@ -185,7 +187,7 @@ class BallPanelTemplate final : public Template {
         }
 
         refs.btnUpgrade = FaceButton(scene, "Buy", root, _look.upgrade);
-        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-18.0f, 0.0f}, {260, 92});
+        Place(RectOf(*refs.btnUpgrade), {1.0f, 0.5f}, {-16.0f, 0.0f}, {260, 84});
         refs.textPrice =
             Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});
         Inset(*refs.textPrice->sceneObject().GetComponent<RectTransform>(), 12, 8, 12, 8);
@@ -275,7 +277,7 @@ struct BottomPanel {
 Toggle* BuildTab(Scene& scene, SceneObject& parent, const char* name, const char* caption, float x,
                  RectTransform& list, bool on) {
     Image* plate = Plate(scene, name, parent, on ? kTeal : kCard, 30);
-    Place(*plate->sceneObject().GetComponent<RectTransform>(), {0, 1}, {x, -14}, {240, 72});
+    Place(*plate->sceneObject().GetComponent<RectTransform>(), {0, 1}, {x, -10}, {240, 66});
     Text* label = Label(scene, "Label", plate->sceneObject(), caption, {32, kInk, true, Align::Center});
     Inset(*label->sceneObject().GetComponent<RectTransform>(), 0, 0, 0, 0);
     auto* toggle = plate->sceneObject().AddComponent<Toggle>();
@@ -315,7 +317,7 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
     // The panel's plate is the scene's backdrop under it (see the top panel).
 
     RectTransform* viewport = Element(scene, "BallList", panel);
-    Inset(*viewport, 24, kBannerHeight + kTouchPanelHeight + 14, 24, kTabsHeight);
+    Inset(*viewport, 24, kBottomMargin + kTouchPanelHeight + 10, 24, kTabsHeight);
     parts.normalList = BuildList(scene, *viewport, "NormalBalls", true);
     parts.prestigeList = BuildList(scene, *viewport, "PrestigeBalls", false);
     Toggle* balls = BuildTab(scene, panel, "TabBalls", "BALLS", 24, *parts.normalList, true);
@@ -330,7 +332,7 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
     for (int i = 0; i < 3; ++i) {
         Image* booster = Plate(scene, boosters[i][0], panel, kCard);
         Place(*booster->sceneObject().GetComponent<RectTransform>(), {1, 1},
-              {-24.0f - static_cast<float>(2 - i) * 172.0f, -14}, {164, 72});
+              {-24.0f - static_cast<float>(2 - i) * 172.0f, -10}, {164, 66});
         Text* label =
             Label(scene, "Label", booster->sceneObject(), boosters[i][1], {28, kGold, true, Align::Center});
         Inset(*label->sceneObject().GetComponent<RectTransform>(), 6, 0, 6, 0);
@@ -343,7 +345,7 @@ void BuildTouchPanel(Scene& scene, RectTransform& bottom, const Looks& looks) {
     row->setAnchors({0, 0}, {1, 0});
     row->setPivot({0.5f, 0.0f});
     row->setSizeDelta({-48, kTouchPanelHeight});
-    row->setAnchoredPosition({0, kBannerHeight});
+    row->setAnchoredPosition({0, kBottomMargin});
     TouchPanelRefs refs;
     Image* card = Plate(scene, "Card", row->sceneObject(), kCard);
     Inset(RectOf(*card), 0, 0, 0, 0);
@@ -351,20 +353,20 @@ void BuildTouchPanel(Scene& scene, RectTransform& bottom, const Looks& looks) {
     card->sceneObject().AddComponent<PointerHandler>();
     const Sprite tap = Sprite::Create(Texture::FromPixels(FaceArt::DrawTap(), "tap icon"), 100.0f);
     Image* icon = Picture(scene, "Icon", row->sceneObject(), tap);
-    Place(*icon->sceneObject().GetComponent<RectTransform>(), {0, 0.5f}, {18, 0}, {100, 100});
+    Place(*icon->sceneObject().GetComponent<RectTransform>(), {0, 0.5f}, {16, 0}, {88, 88});
     RectTransform* info = Element(scene, "Info", row->sceneObject());
     Place(*info, {0, 0.5f}, {140, 0}, {440, kTouchPanelHeight});
     refs.rect = info;
     Text* name = Label(scene, "Name", info->sceneObject(), "Tap", {38, kInk, true, Align::Left});
-    Place(*name->sceneObject().GetComponent<RectTransform>(), {0, 1}, {0, -12}, {120, 54});
+    Place(*name->sceneObject().GetComponent<RectTransform>(), {0, 1}, {0, -8}, {120, 50});
     refs.textLevel = Label(scene, "Level", info->sceneObject(), "", {30, kTealLight, true, Align::Left});
-    Place(*refs.textLevel->sceneObject().GetComponent<RectTransform>(), {0, 0}, {0, 14}, {120, 44});
+    Place(*refs.textLevel->sceneObject().GetComponent<RectTransform>(), {0, 0}, {0, 8}, {120, 44});
     refs.textDamage = Label(scene, "Damage", info->sceneObject(), "", {30, kInkSoft, false, Align::Left});
-    Place(*refs.textDamage->sceneObject().GetComponent<RectTransform>(), {0, 0}, {124, 14}, {300, 44});
+    Place(*refs.textDamage->sceneObject().GetComponent<RectTransform>(), {0, 0}, {124, 8}, {300, 44});
     refs.textSpeed = Label(scene, "BoosterTime", row->sceneObject(), "", {28, kGold, true, Align::Right});
     Place(*refs.textSpeed->sceneObject().GetComponent<RectTransform>(), {1, 0.5f}, {-296, 0}, {90, 44});
     refs.btnUpgrade = FaceButton(scene, "Buy", row->sceneObject(), looks.buy);
-    Place(RectOf(*refs.btnUpgrade), {1, 0.5f}, {-18, 0}, {260, 96});
+    Place(RectOf(*refs.btnUpgrade), {1, 0.5f}, {-16, 0}, {260, 84});
     refs.textPrice =
         Label(scene, "Price", refs.btnUpgrade->sceneObject(), "", {36, kButtonInk, true, Align::Center});
     Inset(*refs.textPrice->sceneObject().GetComponent<RectTransform>(), 12, 8, 12, 8);
@@ -414,7 +416,8 @@ Overlays BuildOverlays(Scene& scene, SceneObject& canvas, RectTransform& top, Re
     // The speed booster's button sits at the field's bottom-left edge, in its idle look.
     Image* speed = Plate(scene, "ButtonBoosterSpeed", canvas, kCard);
     parts.speedButton = speed->sceneObject().GetComponent<RectTransform>();
-    Place(*parts.speedButton, {0, 0}, {36, bottom.sizeDelta().y + 40}, {270, 72});
+    Place(*parts.speedButton, {0, 0}, {36, bottom.anchoredPosition().y + bottom.sizeDelta().y + 40},
+          {270, 72});
     Text* speedLabel =
         Label(scene, "Label", speed->sceneObject(), "Speed x2 (4h)", {30, kGold, true, Align::Center});
     Inset(*speedLabel->sceneObject().GetComponent<RectTransform>(), 8, 0, 8, 0);

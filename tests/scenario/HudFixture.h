@@ -11,11 +11,11 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
 #include "scenario/GameSceneFixture.h"
 #include "ui/BallPanel.h"
-#include "platform/widgets/Slider.h"
-#include "platform/widgets/Toggle.h"
 #include "ui/TouchPanel.h"
 #include "ui/UIController.h"
 
@@ -24,6 +24,12 @@ namespace orb::test {
 // The real game scene with its screen, played by pointer presses on the screen's buttons.
 class HudFixture : public GameSceneFixture {
   protected:
+    // The game as it runs headless: the screen is built and its logic runs; adverts play without drawing.
+    Scene& Open() {
+        AppOptions options;
+        options.headless = true;
+        return GameSceneFixture::Open(options);
+    }
     static UIController& hud() { return *UIController::instance(); }
     static const UIControllerRefs& parts() { return hud().refs(); }
     static Currency& credits() { return CurrencyController::instance()->credits(); }

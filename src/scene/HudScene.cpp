@@ -4,12 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "analytics/LarkFacebookLoginButton.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/Texture.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ModalLayer.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Slider.h"
@@ -268,6 +270,40 @@ void BuildSoundSwitch(Scene& scene, RectTransform& top) {
                                                   std::vector<SceneObject*>{&off->sceneObject()});
 }
 
+// The settings area: a gear beside the sound switch opens a panel on a modal layer over the whole screen,
+// with the social login (which hides itself for good once a login went through) and a close button.
+void BuildSettings(Scene& scene, SceneObject& canvas, RectTransform& top) {
+    Button* gear = FaceButton(scene, "ButtonSettings", top.sceneObject(), kCard);
+    Place(RectOf(*gear), {1, 1}, {-148, -178}, {96, 74});
+    Text* gearLabel =
+        Label(scene, "Label", gear->sceneObject(), "\u2699", {44, kInkSoft, true, Align::Center});
+    Inset(RectOf(*gearLabel), 0, 0, 0, 0);
+
+    RectTransform* layerRect = Element(scene, "SettingsLayer", canvas);
+    Inset(*layerRect, 0, 0, 0, 0);
+    auto* layer = layerRect->sceneObject().AddComponent<ModalLayer>();
+
+    RectTransform* panel = Element(scene, "PanelSettings", layerRect->sceneObject(), false);
+    Place(*panel, {0.5f, 0.5f}, {0, 80}, {820, 520});
+    Image* plate = Plate(scene, "Plate", panel->sceneObject(), Color::FromRgba8(30, 33, 58), 40.0f);
+    Inset(RectOf(*plate), 0, 0, 0, 0);
+    Text* title = Label(scene, "Title", panel->sceneObject(), "Settings", {52, kInk, true, Align::Center});
+    Place(RectOf(*title), {0.5f, 1}, {0, -40}, {700, 80});
+    RectTransform* login = Element(scene, "LoginArea", panel->sceneObject());
+    Place(*login, {0.5f, 0.5f}, {0, 10}, {600, 96});
+    // Under the button, seen once the button has hidden itself for good.
+    Text* loggedIn = Label(scene, "LoggedIn", login->sceneObject(), "Logged in with Facebook",
+                           {36, kInkSoft, true, Align::Center});
+    Inset(RectOf(*loggedIn), 0, 0, 0, 0);
+    LarkFacebookLoginButton::Attach(scene, &login->sceneObject());
+    Button* close = UiFactory::PillButton(scene, "ButtonClose", &panel->sceneObject(), kTeal, "Close", 40.0f,
+                                          Color::white());
+    Place(RectOf(*close), {0.5f, 0}, {0, 44}, {360, 96});
+
+    gear->AddListener([layer, panel = &panel->sceneObject()] { layer->Open(panel); });
+    close->AddListener([layer, panel = &panel->sceneObject()] { layer->Close(panel); });
+}
+
 struct BottomPanel {
     RectTransform* normalList = nullptr;
     RectTransform* prestigeList = nullptr;
@@ -458,6 +494,8 @@ void HudScene::Build(Scene& scene, SceneTemplates& templates, SceneObject& canva
     auto* controller = hud->AddComponent<UIController>(refs);
     overlays.hand->sceneObject().SetParent(hud, false);
     top.collect->AddListener([controller] { controller->OnClickIncomeCollect(); });
+    // Last, so its modal layer lies over everything else on the canvas.
+    BuildSettings(scene, canvas, topPanel);
 }
 
 }  // namespace orb

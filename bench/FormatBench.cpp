@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/NumsExt.h"
+#include "ui/format/NumsExt.h"
 
 namespace orb::bench {
 namespace {

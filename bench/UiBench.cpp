@@ -24,7 +24,7 @@
 #include "platform/widgets/UiFactory.h"
 #include "platform/widgets/UiRenderer.h"
 #include "platform/widgets/VerticalLayoutGroup.h"
-#include "ui/NumsExt.h"
+#include "ui/format/NumsExt.h"
 
 namespace orb::bench {
 namespace {

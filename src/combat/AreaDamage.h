@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "ui/NumericHelpers.h"
+#include "ui/format/NumericHelpers.h"
 
 namespace orb {
 

@@ -17,7 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ui/NumericHelpers.h"
+#include "ui/format/NumericHelpers.h"
 
 namespace orb {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "ui/NumericHelpers.h"
+#include "ui/format/NumericHelpers.h"
 
 namespace orb {
 

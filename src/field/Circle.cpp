@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
-#include "ui/NumsExt.h"
+#include "ui/format/NumsExt.h"
 
 namespace orb {
 

@@ -5,7 +5,7 @@
 
 #include "economy/BallUpgradeable.h"
 #include "economy/TouchUpgradeable.h"
-#include "ui/NumsExt.h"
+#include "ui/format/NumsExt.h"
 #include "ui/PanelRules.h"
 
 namespace orb {

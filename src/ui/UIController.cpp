@@ -16,7 +16,7 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Tween.h"
 #include "ui/BallPanel.h"
-#include "ui/NumericHelpers.h"
+#include "ui/format/NumericHelpers.h"
 #include "ui/PanelTexts.h"
 #include "ui/SlotPanel.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TimeSpanExtension.h"
+#include "ui/format/TimeSpanExtension.h"
 
 namespace orb {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TimeSpanExtension.h"
+#include "ui/format/TimeSpanExtension.h"
 
 namespace orb {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/NumsExt.h"
+#include "ui/format/NumsExt.h"
 
 #include <array>
 #include <charconv>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "persistence/Decimal.h"
-#include "ui/NumericHelpers.h"
-#include "ui/NumsExt.h"
+#include "ui/format/NumericHelpers.h"
+#include "ui/format/NumsExt.h"
 
 namespace orb {
 namespace {

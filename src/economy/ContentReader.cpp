@@ -53,6 +53,26 @@ bool ContentReader::Finite(const char* field, const nlohmann::json& value, doubl
     return true;
 }
 
+void ContentReader::Objects(const char* field, std::vector<std::string>& target, Need need) {
+    const nlohmann::json* value = Find(field, need);
+    if (!value) {
+        return;
+    }
+    if (!value->is_array() || value->empty()) {
+        Fail(field, "must be a non-empty array of objects");
+        return;
+    }
+    std::vector<std::string> texts;
+    for (const nlohmann::json& element : *value) {
+        if (!element.is_object()) {
+            Fail(field, "must be a non-empty array of objects");
+            return;
+        }
+        texts.push_back(element.dump());
+    }
+    target = std::move(texts);
+}
+
 void ContentReader::Text(const char* field, std::string& target, Need need) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {

@@ -40,6 +40,9 @@ class ContentReader {
     // A non-empty array of rules ordered by afterLevel.
     void GrowRules(const char* field, std::vector<GrowRule>& target, Need need);
 
+    // A non-empty array of objects, each handed back as its own JSON text for a reader of its own.
+    void Objects(const char* field, std::vector<std::string>& target, Need need);
+
     // Records a problem found by the caller (a rule across fields).
     void Fail(std::string field, std::string problem);
     // The first problem, after checking that no unread field is left.

@@ -12,13 +12,14 @@ Currency::Currency(std::string name) : _currencyName(std::move(name)) {
     Load();
 }
 
-void Currency::Add(double value) {
+bool Currency::Add(double value) {
     const double next = _count + value;
     if (!Accepts(next)) {
-        return;
+        return false;
     }
     _count = next;
     onChanged.Invoke(_count);
+    return true;
 }
 
 bool Currency::Consume(double consume) {

@@ -15,8 +15,9 @@ class Currency {
     const std::string& name() const { return _currencyName; }
     double count() const { return _count; }
 
-    // Any value, negative ones included; saved by the next Save, not here.
-    void Add(double value);
+    // Any value, negative ones included; saved by the next Save, not here. False when the amount would
+    // not stay finite, and then nothing changes.
+    bool Add(double value);
     // Takes consume away, saves and returns true when the amount covers it; otherwise logs
     // "Not enough currency!" and changes nothing.
     bool Consume(double consume);

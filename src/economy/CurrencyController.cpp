@@ -1,5 +1,7 @@
 #include "economy/CurrencyController.h"
 
+#include "platform/log/Log.h"
+
 namespace orb {
 
 void CurrencyController::Awake() {
@@ -22,12 +24,17 @@ void CurrencyController::OnApplicationQuit() {
     SaveCurrency();
 }
 
-void CurrencyController::CollectIncome() {
+bool CurrencyController::CollectIncome() {
+    if (_isCollectLocked) {
+        Log::Info("Income can't be collected while the reset runs");
+        return false;
+    }
     _credits->Add(_income->count());
     _income->Consume(_income->count());
     _credits->Save();
     _income->Save();
     onIncomeCollected.Invoke();
+    return true;
 }
 
 void CurrencyController::SaveCurrency() {

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "analytics/EventTracker.h"
+#include "economy/CurrencyController.h"
 #include "field/Circle.h"
 #include "field/CircleRecipe.h"
+#include "field/FieldServices.h"
 #include "field/FieldSettings.h"
 #include "field/WallGenerator.h"
 #include "persistence/DataManager.h"
@@ -17,6 +19,14 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace orb {
+
+GameFieldController::GameFieldController() : _services(std::make_unique<FieldServices>()) {}
+
+GameFieldController::~GameFieldController() = default;
+
+void GameFieldController::setServices(std::unique_ptr<FieldServices> services) {
+    _services = services ? std::move(services) : std::make_unique<FieldServices>();
+}
 
 void GameFieldController::Awake() {
     DataManager& store = DataManager::instance();
@@ -37,6 +47,17 @@ void GameFieldController::Start() {
     }
     CheckFirstStart();
     LoadLevel();
+    StartRoutine(AfterStartUp());
+}
+
+Routine GameFieldController::AfterStartUp() {
+    // Every component starts in the start pass of the first frame (the ball types load their levels there);
+    // the end of that frame comes after all of them.
+    co_await EndOfFrame();
+    DataManager& store = DataManager::instance();
+    if (store.LoadOrRecover([&] { return store.GetBool(KEY_RESET_IN_PROGRESS, false); })) {
+        CompleteStoppedReset();
+    }
     CheckLastVisit();
 }
 
@@ -50,7 +71,7 @@ void GameFieldController::OnApplicationPause(bool paused) {
     if (EventTracker* tracker = EventTracker::instance()) {
         tracker->LogUserLeftApp();
     }
-    // Whether an advert was on screen is stored here once the ads manager can tell.
+    DataManager::instance().Save(_services->isAdShowing(), KEY_WAS_SHOWING_AD_LAST_VISIT);
 }
 
 void GameFieldController::OnApplicationQuit() {
@@ -65,12 +86,34 @@ void GameFieldController::RequestBanner() {
     // The banner is asked for here once the ads manager exists.
 }
 
-void GameFieldController::CheckLastVisit() {
-    // The return panel that pays the time away comes with the HUD; until then a return pays nothing.
+void GameFieldController::setCollectCounter(int32_t value) {
+    _collectCounter = value;
+    if (value > 0 && value % kCollectionsPerInterstitial == 0) {
+        _collectCounter = 0;
+        _services->ShowInterstitial();
+    }
 }
 
-void GameFieldController::SaveDateCurrent() {
-    DataManager::instance().Save(WallClock::UtcNow(), KEY_DATETIME_LASTVISIT);
+int32_t GameFieldController::unlocksCount() const {
+    DataManager& store = DataManager::instance();
+    return store.LoadOrRecover([&] { return store.GetInt(KEY_UNLOCKS_COUNT, 0); });
+}
+
+void GameFieldController::setUnlocksCount(int32_t value) {
+    DataManager::instance().SetInt(KEY_UNLOCKS_COUNT, value);
+    Log::Info("Unlock");
+}
+
+void GameFieldController::PayLevelGems() {
+    if (_gemsEveryLevels <= 0 || _gemsPerMilestone <= 0 || _levelCurrent % _gemsEveryLevels != 0) {
+        return;
+    }
+    if (CurrencyController* currencies = CurrencyController::instance()) {
+        currencies->gems().Add(static_cast<double>(_gemsPerMilestone));
+        currencies->gems().Save();
+        Log::Info("Level " + std::to_string(_levelCurrent) + " pays " + std::to_string(_gemsPerMilestone) +
+                  " gems");
+    }
 }
 
 void GameFieldController::setWallGen(WallGenerator* wallGen) {
@@ -202,6 +245,7 @@ void GameFieldController::CheckNewLevel() {
 void GameFieldController::NewLevel() {
     _levelCurrent += 1;
     StartLevel(true);
+    PayLevelGems();
 }
 
 void GameFieldController::AddLevel(int32_t value) {
@@ -225,6 +269,13 @@ void GameFieldController::StartLevel(bool logReached) {
 
 void GameFieldController::SaveLevel() {
     std::vector<CircleData> standing;
+    // A field swirling away is no layout to come back to: the reset completes at the next start.
+    if (_isResetInProgress) {
+        DataManager& store = DataManager::instance();
+        store.SaveArray(standing, KEY_LEVEL_CIRCLES);
+        store.Save(0.0, KEY_SAVE_HPTOTAL);
+        return;
+    }
     standing.reserve(_circlesList.size());
     for (const Ref<SceneObject>& object : _circlesList) {
         if (!object || !object->activeSelf()) {

@@ -6,6 +6,7 @@
 #include "combat/InputController.h"
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
+#include "economy/GemShop.h"
 #include "economy/SlotsController.h"
 #include "field/CameraController.h"
 #include "field/FieldSettings.h"
@@ -29,6 +30,7 @@
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
+#include "scene/FieldLink.h"
 #include "scene/SceneTemplates.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
@@ -183,6 +185,14 @@ void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls,
     field->setWallGen(walls);
     field->setHandPoint(hand);
     field->ApplySettings(settings);
+    // The circles and the parked balls hang under this for the prestige reset's swirl, about the field's
+    // centre.
+    SceneObject* rotator = scene.CreateObject("ResetRotator");
+    field->setResetRotator(rotator);
+    field->setServices(
+        std::make_unique<FieldLink>(GameContent::instance().LoadAll(GameContent::FOLDER_BALLS)));
+    const GemShopSettings& shop = GameContent::instance().gemShop();
+    field->setGemRewards(shop.gemsEveryLevels, shop.gemsPerMilestone);
     // The camera puts the bottom of a zoomed-out view on this object: the field's bottom edge.
     object->transform().setPosition({0.0f, walls->minmin().y, 0.0f});
     object->SetActive(true);

@@ -1,0 +1,96 @@
+#include "economy/GemShop.h"
+
+#include "economy/ContentReader.h"
+#include "economy/Currency.h"
+#include "economy/Multiplier.h"
+#include "persistence/DataManager.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Resources.h"
+
+namespace orb {
+namespace {
+
+std::variant<GemOffer, ContentError> ReadOffer(const std::string& file, const std::string& text) {
+    using Need = ContentReader::Need;
+    ContentReader reader(file, text);
+    GemOffer offer;
+    std::string type;
+    reader.Text("type", type, Need::Required);
+    reader.Int("price", offer.price, Need::Required, 1);
+    reader.Int("value", offer.value, Need::Required, 1);
+    if (reader.ok()) {
+        if (type == "multiplier") {
+            offer.type = BuyingType::multiplier;
+        } else if (type == "timewarp") {
+            offer.type = BuyingType::timewarp;
+        } else {
+            reader.Fail("type", "must be \"multiplier\" or \"timewarp\"");
+        }
+    }
+    if (auto error = reader.Finish()) {
+        return *error;
+    }
+    return offer;
+}
+
+}  // namespace
+
+std::variant<GemShopSettings, ContentError> GemShopSettings::Read(const std::string& file,
+                                                                  std::string_view text) {
+    using Need = ContentReader::Need;
+    ContentReader reader(file, text);
+    GemShopSettings settings;
+    std::vector<std::string> offers;
+    reader.Int("gemsEveryLevels", settings.gemsEveryLevels, Need::Required, 1);
+    reader.Int("gemsPerMilestone", settings.gemsPerMilestone, Need::Required, 1);
+    reader.Objects("offers", offers, Need::Required);
+    if (auto error = reader.Finish()) {
+        return *error;
+    }
+    for (size_t i = 0; i < offers.size(); ++i) {
+        auto offer = ReadOffer(file + " offers[" + std::to_string(i) + "]", offers[i]);
+        if (auto* error = std::get_if<ContentError>(&offer)) {
+            return *error;
+        }
+        settings.offers.push_back(std::get<GemOffer>(offer));
+    }
+    return settings;
+}
+
+std::variant<GemShopSettings, ContentError> GemShopSettings::Load() {
+    const auto text = Resources::ReadText(FILE);
+    if (!text) {
+        return ContentError{FILE, "", "can't be read"};
+    }
+    return Read(FILE, *text);
+}
+
+bool GemShop::CanBuy(const GemOffer& offer, const Currency& gems, const TimeWarpTarget& field) {
+    if (gems.count() < static_cast<double>(offer.price)) {
+        return false;
+    }
+    return offer.type != BuyingType::timewarp || field.CanTimeWarp();
+}
+
+bool GemShop::Buy(const GemOffer& offer, Currency& gems, Multiplier& multiplierGlobal,
+                  TimeWarpTarget& field) {
+    if (offer.type == BuyingType::timewarp && !field.CanTimeWarp()) {
+        Log::Info("A time warp would pay nothing now; no gems taken");
+        return false;
+    }
+    const double price = static_cast<double>(offer.price);
+    if (!(gems.count() >= price)) {
+        Log::Info("Not enough currency!");
+        return false;
+    }
+    // As with a spin, what the gems buy is stored before the price: a crash between keeps the purchase.
+    const DataManager::SaveBatch batch;
+    if (offer.type == BuyingType::multiplier) {
+        multiplierGlobal.UpgradeBy(offer.value);
+    } else {
+        field.TimeWarp(offer.value);
+    }
+    return gems.Consume(price);
+}
+
+}  // namespace orb

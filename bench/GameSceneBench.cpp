@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchDataFolder.h"
+#include "RealScene.h"
 #include "combat/BallView.h"
 #include "combat/BallsController.h"
 #include "economy/BallUpgradeable.h"
@@ -18,49 +21,11 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BareWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/routine/FrameClock.h"
 #include "scene/GameScene.h"
 
 namespace orb::bench {
 namespace {
-
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-// The real game scene, headless at 60 fps, with every ball type unlocked, after the balls have grown in.
-class RealScene {
-  public:
-    // With totalBalls above the number of ball types, more views are spread over the types (stress runs).
-    explicit RealScene(int totalBalls = 0) {
-        Log::SetConsoleEnabled(false);
-        AudioSystem::OpenSilent();
-        Random::Seed(20261222);
-        GameContent& content = GameContent::instance();
-        if (!content.loaded() && content.Load()) {
-            std::abort();
-        }
-        for (BallUpgradeable* ball : content.LoadAll(GameContent::FOLDER_BALLS)) {
-            DataManager::instance().SetInt(ball->name() + UpgradeableBase::ID_UPGRADE_LEVEL, 1);
-        }
-        GameScene::Build(_scene, {540.0f, 960.0f});
-        std::vector<BallUpgradeable*> balls = BallsController::instance()->balls();
-        const int extraBalls = totalBalls - static_cast<int>(balls.size());
-        for (int i = 0; i < extraBalls; ++i) {
-            BallUpgradeable& ball = *balls[static_cast<size_t>(i) % balls.size()];
-            SceneObject* view = _scene.Instantiate(*ball.viewTemplate());
-            view->GetComponent<BallView>()->Init(ball);
-        }
-        // The balls grow in for 2 s with their colliders off; the field is laid out in the first frames.
-        for (int frame = 0; frame < 180; ++frame) {
-            _scene.RunFrame(kFrameTime);
-        }
-    }
-    ~RealScene() { Log::SetConsoleEnabled(true); }
-
-    Scene& scene() { return _scene; }
-
-  private:
-    BenchDataFolder _folder;
-    Scene _scene;
-};
 
 void RunFrames(benchmark::State& state, RealScene& real) {
     const uint64_t allocationsBefore = AllocationCount();
@@ -87,12 +52,46 @@ void BM_FrameRealScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRealScene)->Unit(benchmark::kMicrosecond);
 
-// One 0.02 s step of a bare Box2D world holding the same bodies and shapes: the yardstick for the frame.
-void BM_RawBox2DStep(benchmark::State& state) {
+// The yardstick for the game's logic, per physics step with the same bodies: the real scene run one 0.02 s
+// step a frame, against a bare Box2D copy of its bodies and shapes made from the same state and stepped as
+// often, the two taking turns. game_logic_overhead = (scene - bare) / bare.
+void BM_GameLogicOverhead(benchmark::State& state) {
+    // This thread's CPU time: other work on a busy machine doesn't land on either side.
+    struct Clock {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<Clock, duration>;
+        static time_point now() {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+        }
+    };
     RealScene real;
-    RunBareSteps(state, real);
+    const PhysicsWorld& world = PhysicsWorld::Of(real.scene());
+    const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
+    const PhysicsStepStats before = world.stats();
+    Clock::duration sceneTime{};
+    Clock::duration bareTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        real.scene().RunFrame(FrameClock::kFixedDeltaTime);
+        const Clock::time_point middle = Clock::now();
+        bare->Step(FrameClock::kFixedDeltaTime);
+        bareTime += Clock::now() - middle;
+        sceneTime += middle - start;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    const double scene = std::chrono::duration<double, std::micro>(sceneTime).count() / steps;
+    const double bareStep = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
+    state.counters["scene_us_per_step"] = scene;
+    state.counters["bare_us_per_step"] = bareStep;
+    state.counters["game_logic_overhead"] = (scene - bareStep) / bareStep;
+    // 1 when every frame took exactly one physics step, as the comparison needs.
+    const PhysicsStepStats& after = world.stats();
+    state.counters["steps_per_frame"] = static_cast<double>(after.steps - before.steps) / steps;
+    state.counters["bodies"] = bare->bodyCount();
 }
-BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameLogicOverhead)->Unit(benchmark::kMicrosecond);
 
 // The real field with many balls: the frame's cost next to the bare step's at the same count.
 void BM_StressFrame(benchmark::State& state) {

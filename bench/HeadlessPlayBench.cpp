@@ -1,47 +1,53 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <system_error>
 
-#include "BenchDataFolder.h"
-#include "economy/GameContent.h"
 #include "platform/app/AppOptions.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
-#include "tools/PlayTools.h"
+#include "tools/HeadlessPlay.h"
 
 namespace orb::bench {
 namespace {
 
-// Autoplay of the real game headless at 60 fps from a new player's start: one iteration is one minute of
-// game time; game_x_realtime is game seconds per wall second.
+constexpr double kGameSeconds = 600.0;
+
+// `orbsmash --headless --autoplay --seed 1 --seconds 600` played inside the benchmark: one iteration is the
+// whole ten-minute game from a new player's start in a fresh data folder, through the app's own headless
+// loop; every process-wide state is let go between iterations. game_x_realtime is game seconds per wall
+// second.
 void BM_HeadlessPlay(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    AudioSystem::OpenSilent();
-    Random::Seed(7);
-    GameContent& content = GameContent::instance();
-    if (!content.loaded() && content.Load()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orbsmash-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
         std::abort();
     }
-    BenchDataFolder folder;
+    const std::filesystem::path root = pattern;
     AppOptions options;
-    options.headless = true;
     options.autoplay = true;
-    std::ostringstream summary;
-    Scene scene;
-    PlayTools::BuildScene(scene, {540.0f, 960.0f}, options, summary);
-    constexpr int kFramesPerMinute = 60 * 60;
+    options.summary = true;
+    options.seed = 1;
+    options.seconds = kGameSeconds;
+    options.deviceId = "3f9c2a1e7b6d4c5a8e0f1b2c3d4e5f60";
+    int run = 0;
     for (auto _ : state) {
-        for (int frame = 0; frame < kFramesPerMinute; ++frame) {
-            scene.RunFrame(1.0f / 60.0f);
+        options.dataDir = root / std::to_string(run++);
+        std::ostringstream summary;
+        if (HeadlessPlay::Run(options, summary) != 0) {
+            state.SkipWithError("the game did not end in order");
+            break;
         }
     }
-    state.counters["game_x_realtime"] =
-        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+    state.counters["game_x_realtime"] = benchmark::Counter(
+        kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_HeadlessPlay)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_HeadlessPlay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace orb::bench

@@ -8,7 +8,9 @@
 
 namespace orb {
 
-Sprite ArenaArt::RoundedPlate(int width, int height, float cornerRadius, float pixelsPerUnit) {
+namespace {
+
+PixelBuffer PaintRoundedPlate(int width, int height, float cornerRadius) {
     PixelBuffer pixels(width, height, Color::clear());
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
@@ -31,7 +33,16 @@ Sprite ArenaArt::RoundedPlate(int width, int height, float cornerRadius, float p
             pixels.SetPixel(x, y, Color{shade, shade, shade, coverage});
         }
     }
-    return Sprite::Create(Texture::FromPixels(std::move(pixels), "plate"), pixelsPerUnit);
+    return pixels;
+}
+
+}  // namespace
+
+Sprite ArenaArt::RoundedPlate(int width, int height, float cornerRadius, float pixelsPerUnit) {
+    return Sprite::Create(
+        Texture::Painted(
+            width, height, [=] { return PaintRoundedPlate(width, height, cornerRadius); }, "plate"),
+        pixelsPerUnit);
 }
 
 }  // namespace orb

@@ -20,20 +20,26 @@ float PixelsPerUnit(int pictureSize, float radius) {
     return static_cast<float>(pictureSize) * FaceArt::kBallRadiusShare / radius;
 }
 
-Sprite SpriteOf(PixelBuffer pixels, const std::string& name, float radius) {
-    const int size = pixels.width();
-    return Sprite::Create(Texture::FromPixels(std::move(pixels), name), PixelsPerUnit(size, radius));
+// Painted when first drawn: a headless run never pays for the faces.
+Sprite SpriteOf(int size, Texture::Painter paint, const std::string& name, float radius) {
+    return Sprite::Create(Texture::Painted(size, size, std::move(paint), name), PixelsPerUnit(size, radius));
 }
 
 }  // namespace
 
 BallViewTemplate::BallViewTemplate(const BallTypeSettings& type) : Template("Ball " + type.name) {
     view.speed = type.speed;
-    sprite = SpriteOf(FaceArt::Draw(type.face, type.color), type.name, radius);
-    // Soft pictures need few pixels; drawing them small keeps the start quick.
-    const PixelBuffer small = FaceArt::Draw(type.face, type.color, kBlurredSize);
-    spriteBlurredLow = SpriteOf(FaceArt::Blurred(small, 1), type.name + " blurred low", radius);
-    spriteBlurredHi = SpriteOf(FaceArt::Blurred(small, 3), type.name + " blurred hi", radius);
+    const std::string face = type.face;
+    const std::string color = type.color;
+    sprite = SpriteOf(
+        FaceArt::kSize, [face, color] { return FaceArt::Draw(face, color); }, type.name, radius);
+    // Soft pictures need few pixels; drawing them small keeps them quick.
+    const auto blurred = [face, color](int blur) {
+        return
+            [face, color, blur] { return FaceArt::Blurred(FaceArt::Draw(face, color, kBlurredSize), blur); };
+    };
+    spriteBlurredLow = SpriteOf(kBlurredSize, blurred(1), type.name + " blurred low", radius);
+    spriteBlurredHi = SpriteOf(kBlurredSize, blurred(3), type.name + " blurred hi", radius);
 }
 
 BallViewTemplate::BallViewTemplate(std::string name, Sprite face) : Template(std::move(name)) {

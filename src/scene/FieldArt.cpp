@@ -51,7 +51,8 @@ PixelBuffer PaintCircle() {
 }  // namespace
 
 Sprite FieldArt::Circle() {
-    static const std::shared_ptr<Texture> texture = Texture::FromPixels(PaintCircle(), "circle");
+    static const std::shared_ptr<Texture> texture =
+        Texture::Painted(kCircleImageSize, kCircleImageSize, PaintCircle, "circle");
     return Sprite::Create(texture, static_cast<float>(kCircleImageSize));
 }
 

@@ -139,6 +139,7 @@ void BuildArena(Scene& scene, const Layout& layout) {
         renderer->setSprite(plate);
         renderer->setColor(tint);
         renderer->setSortingOrder(order);
+        renderer->setBackdrop(true);
         const Vector3 min = corners[0];
         const Vector3 max = corners[2];
         object->transform().setPosition({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 1.0f});
@@ -208,15 +209,20 @@ void BuildBalls(Scene& scene, SceneTemplates& templates) {
 
 void BuildInput(Scene& scene) {
     InputControllerSettings settings = InputControllerSettings::FromContent();
-    const PixelBuffer tap = FaceArt::DrawTap();
+    // Painted when first drawn, like the balls' faces.
     settings.spriteTouch =
-        Sprite::Create(Texture::FromPixels(tap, "tap"), static_cast<float>(FaceArt::kSize));
-    const PixelBuffer small = FaceArt::DrawTap(BallViewTemplate::kBlurredSize);
-    const float smallPixels = static_cast<float>(BallViewTemplate::kBlurredSize);
-    settings.spriteBlurredLow =
-        Sprite::Create(Texture::FromPixels(FaceArt::Blurred(small, 1), "tap blurred low"), smallPixels);
-    settings.spriteBlurredHi =
-        Sprite::Create(Texture::FromPixels(FaceArt::Blurred(small, 3), "tap blurred hi"), smallPixels);
+        Sprite::Create(Texture::Painted(
+                           FaceArt::kSize, FaceArt::kSize, [] { return FaceArt::DrawTap(); }, "tap"),
+                       static_cast<float>(FaceArt::kSize));
+    constexpr int small = BallViewTemplate::kBlurredSize;
+    const auto blurred = [](int blur, const char* name) {
+        return Sprite::Create(
+            Texture::Painted(
+                small, small, [blur] { return FaceArt::Blurred(FaceArt::DrawTap(small), blur); }, name),
+            static_cast<float>(small));
+    };
+    settings.spriteBlurredLow = blurred(1, "tap blurred low");
+    settings.spriteBlurredHi = blurred(3, "tap blurred hi");
     scene.CreateObject("InputController")->AddComponent<InputController>(std::move(settings));
 }
 

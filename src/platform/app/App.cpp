@@ -131,10 +131,22 @@ App::StopReason App::RunHeadless(Scene& scene) {
     const float frameTime = 1.0f / static_cast<float>(_options.fps);
     StopReason reason = StopReason::None;
     while ((reason = CheckStop(scene)) == StopReason::None) {
+        const uint64_t start = _options.frameStats ? SDL_GetPerformanceCounter() : 0;
         Input::BeginFrame();
         scene.RunFrame(frameTime);
+        if (_options.frameStats) {
+            NoteFrame(start, SDL_GetPerformanceCounter());
+        }
     }
     return reason;
+}
+
+void App::NoteFrame(uint64_t startCounter, uint64_t endCounter) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = static_cast<double>(endCounter - startCounter) / frequency;
+    if (const auto report = _frameStats.Add(seconds, static_cast<double>(endCounter) / frequency)) {
+        Log::Info(*report);
+    }
 }
 
 App::StopReason App::RunWindowed(Scene& scene) {
@@ -157,9 +169,16 @@ App::StopReason App::RunWindowed(Scene& scene) {
         const float frameTime = static_cast<float>(static_cast<double>(now - frameStart) / frequency);
         frameStart = now;
 
-        _window->Clear();
+        // The world renderer paints every pixel (a full-screen fill costs about a millisecond at phone size
+        // in software); without it the frame starts from the background.
+        if (!scene.hasRenderHook()) {
+            _window->Clear();
+        }
         scene.RunFrame(frameTime);
         _window->Present();
+        if (_options.frameStats) {
+            NoteFrame(now, SDL_GetPerformanceCounter());
+        }
 
         deadline = PaceFrame(scene.clock().targetFrameRate(), frameStart, deadline);
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/AppOptions.h"
+#include "platform/app/FrameStats.h"
 
 namespace orb {
 
@@ -50,8 +51,12 @@ class App {
     // next frame's deadline.
     uint64_t PaceFrame(int targetFps, uint64_t frameStart, uint64_t deadline) const;
 
+    // With --frame-stats: the work of one frame took this long (wall time); logs the report when one is due.
+    void NoteFrame(uint64_t startCounter, uint64_t endCounter);
+
     AppOptions _options;
     std::unique_ptr<Window> _window;
+    FrameStats _frameStats;
     int _receivedSignal = 0;
 };
 

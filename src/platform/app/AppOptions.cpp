@@ -134,6 +134,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* timelineOption = cli.add_option("--timeline", timeline,
                                           "Write a CSV row of the balance every 60 s of game time to FILE");
     timelineOption->type_name("FILE");
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
     try {
         cli.parse(argc, argv);

@@ -40,6 +40,8 @@ struct AppOptions {
     bool summary = false;
     // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.
     std::filesystem::path timeline;
+    // Every few seconds the log gets the percentiles of the frames' work time.
+    bool frameStats = false;
 };
 
 // Why the program stops before any frame runs, and what it tells the user.

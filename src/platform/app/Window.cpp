@@ -20,6 +20,10 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string* error) 
     // The app shell handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT behind its back.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // When the software renderer draws, SDL would otherwise present its frame through an OpenGL texture,
+    // which on a machine without a GPU is OpenGL in software too: the native framebuffer is several times
+    // faster.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<Window> window(new Window());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(error, "SDL video couldn't start");

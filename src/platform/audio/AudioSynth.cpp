@@ -90,15 +90,30 @@ void MixNote(std::vector<float>& loop, const Note& note) {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioSynth::Click() {
-    constexpr double kLength = 0.1;
+namespace {
+
+constexpr double kClickLength = 0.1;
+constexpr double kBeat = 60.0 / 72.0;
+constexpr double kBar = 4.0 * kBeat;
+constexpr int kBars = 4;
+
+std::size_t ClickSamples() {
+    return static_cast<std::size_t>(kClickLength * kRate);
+}
+
+std::size_t CalmLoopSamples() {
+    return static_cast<std::size_t>(std::lround(kBars * kBar * kRate));
+}
+
+std::vector<int16_t> SynthesiseClick() {
+    constexpr double kLength = kClickLength;
     constexpr double kAttack = 0.0015;
     constexpr double kDecay = 0.02;   // time constant of the fall after the attack
     constexpr double kGlide = 0.03;   // time constant of the pitch fall
     constexpr double kFrom = 1320.0;  // Hz
     constexpr double kTo = 660.0;
     constexpr double kFadeOut = 0.01;  // the last stretch goes to exact silence
-    const auto count = static_cast<std::size_t>(kLength * kRate);
+    const std::size_t count = ClickSamples();
     std::vector<float> mix(count);
     double phase = 0.0;
     double overtonePhase = 0.0;
@@ -114,13 +129,10 @@ std::shared_ptr<const AudioClip> AudioSynth::Click() {
         const double overtone = 0.2 * std::sin(overtonePhase) * std::exp(-t / (kDecay * 0.5));
         mix[i] = static_cast<float>(envelope * (std::sin(phase) + overtone));
     }
-    return std::make_shared<const AudioClip>("click", kSampleRate, ToPcm(mix, 0.55f));
+    return ToPcm(mix, 0.55f);
 }
 
-std::shared_ptr<const AudioClip> AudioSynth::CalmLoop() {
-    constexpr double kBeat = 60.0 / 72.0;
-    constexpr double kBar = 4.0 * kBeat;
-    constexpr int kBars = 4;
+std::vector<int16_t> SynthesiseCalmLoop() {
     struct Chord {
         int bass;
         std::array<int, 3> pad;  // MIDI notes
@@ -134,7 +146,7 @@ std::shared_ptr<const AudioClip> AudioSynth::CalmLoop() {
     // An eighth-note figure over the chord, an octave up: up, down, and up to the top again.
     constexpr std::array<int, 8> kFigure = {0, 1, 2, 1, 0, 1, 2, 1};
 
-    std::vector<float> loop(static_cast<std::size_t>(std::lround(kBars * kBar * kRate)));
+    std::vector<float> loop(CalmLoopSamples());
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kChords[static_cast<std::size_t>(bar)];
         const double start = bar * kBar;
@@ -148,7 +160,17 @@ std::shared_ptr<const AudioClip> AudioSynth::CalmLoop() {
             MixNote(loop, {at, 0.02, 0.006, 0.7, MidiFrequency(note), 0.045f, Shape::Sine});
         }
     }
-    return std::make_shared<const AudioClip>("calm loop", kSampleRate, ToPcm(loop, 0.5f));
+    return ToPcm(loop, 0.5f);
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioSynth::Click() {
+    return std::make_shared<const AudioClip>("click", kSampleRate, ClickSamples(), SynthesiseClick);
+}
+
+std::shared_ptr<const AudioClip> AudioSynth::CalmLoop() {
+    return std::make_shared<const AudioClip>("calm loop", kSampleRate, CalmLoopSamples(), SynthesiseCalmLoop);
 }
 
 }  // namespace orb

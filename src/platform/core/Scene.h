@@ -85,8 +85,10 @@ class Scene {
 
     // Raised after each fixed step's FixedUpdate calls (the physics world steps here).
     Event<float> onFixedStep;
-    // Called once per frame between LateUpdate and the end of the frame (the renderer draws here).
+    // Called once per frame between LateUpdate and the end of the frame (the renderer draws here). The hook
+    // paints the whole frame, so the window is not cleared before it.
     void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
+    bool hasRenderHook() const { return static_cast<bool>(_renderHook); }
 
     // Runs the call at the frame's deferred point: after the end-of-frame routines and before this frame's
     // destruction, so whatever was alive when it was deferred still is. Calls run in the order deferred; one

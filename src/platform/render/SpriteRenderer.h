@@ -12,14 +12,26 @@ namespace orb {
 class SpriteRenderer : public Renderer {
   public:
     const Sprite& sprite() const { return _sprite; }
-    void setSprite(Sprite sprite) { _sprite = std::move(sprite); }
+    void setSprite(Sprite sprite) {
+        _sprite = std::move(sprite);
+        MarkChanged();
+    }
     Color color() const { return _color; }
-    void setColor(Color color) { _color = color; }
+    void setColor(Color color) {
+        _color = color;
+        MarkChanged();
+    }
     // Mirrors the image about the pivot, left to right / top to bottom.
     bool flipX() const { return _flipX; }
-    void setFlipX(bool flip) { _flipX = flip; }
+    void setFlipX(bool flip) {
+        _flipX = flip;
+        MarkChanged();
+    }
     bool flipY() const { return _flipY; }
-    void setFlipY(bool flip) { _flipY = flip; }
+    void setFlipY(bool flip) {
+        _flipY = flip;
+        MarkChanged();
+    }
 
     void Draw(DrawContext& context) override;
 

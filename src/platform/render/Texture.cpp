@@ -33,8 +33,30 @@ std::shared_ptr<Texture> Texture::FromPixels(PixelBuffer pixels, std::string nam
     return std::make_shared<Texture>(std::move(pixels), std::move(name));
 }
 
-Texture::Texture(PixelBuffer pixels, std::string name) : _name(std::move(name)), _pixels(std::move(pixels)) {
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Painter paint, std::string name) {
+    return std::make_shared<Texture>(width, height, std::move(paint), std::move(name));
+}
+
+Texture::Texture(PixelBuffer pixels, std::string name)
+    : _name(std::move(name)), _width(pixels.width()), _height(pixels.height()), _pixels(std::move(pixels)) {
     LiveTextures().push_back(this);
+}
+
+Texture::Texture(int width, int height, Painter paint, std::string name)
+    : _name(std::move(name)), _width(width), _height(height), _paint(std::move(paint)) {
+    LiveTextures().push_back(this);
+}
+
+const PixelBuffer& Texture::pixels() const {
+    if (_paint) {
+        Painter paint = std::move(_paint);
+        _paint = nullptr;
+        _pixels = paint();
+        if (_pixels.width() != _width || _pixels.height() != _height) {
+            Log::Error("Texture '" + _name + "' was painted at the wrong size");
+        }
+    }
+    return _pixels;
 }
 
 Texture::~Texture() {
@@ -44,6 +66,9 @@ Texture::~Texture() {
 }
 
 void Texture::SetPixels(PixelBuffer pixels) {
+    _paint = nullptr;
+    _width = pixels.width();
+    _height = pixels.height();
     _pixels = std::move(pixels);
     _uploadFailed = false;
     ReleaseUploads();
@@ -62,7 +87,7 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer) {
             return texture;
         }
     }
-    if (_uploadFailed || _pixels.empty() || !renderer) {
+    if (_uploadFailed || pixels().empty() || !renderer) {
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,

@@ -5,19 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Color.h"
 #include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace orb {
 
 class Renderer;
 class Scene;
+struct DrawContext;
 class Texture;
 
 // Draws one scene's world through its main camera onto an SDL renderer: clears to the camera's background,
-// then draws every active renderer component by sortingOrder, then farther (larger z) first. It presents
-// nothing; the window does that after the HUD. Destroy it before its SDL renderer: it frees what it uploaded.
+// then draws every active renderer component by sortingOrder, then farther (larger z) first. Backdrops at the
+// bottom of the order come from a cached screen-sized picture. It presents nothing; the window does that
+// after the HUD. Destroy it before its SDL renderer: it frees what it uploaded.
 class WorldRenderer {
   public:
     struct Settings {
@@ -49,6 +53,13 @@ class WorldRenderer {
         float z;
         uint64_t serial;
     };
+    // Draws the leading backdrops of the draw list (and the background) from the cached picture, painting it
+    // again first when anything it shows changed; returns how many items it covered (0: it only cleared).
+    size_t DrawBackdrop(DrawContext& context, Color background);
+    // Everything the cached picture depends on, as numbers to compare.
+    void DescribeBackdrop(size_t count, const DrawContext& context, Color background,
+                          std::vector<double>& out) const;
+
     // Shared with the installed hook, which checks it before drawing.
     struct HookTarget {
         WorldRenderer* target;
@@ -59,6 +70,11 @@ class WorldRenderer {
     TextCache _text;
     std::shared_ptr<Texture> _softDot;
     std::vector<DrawItem> _drawList;
+    SDL_Texture* _backdrop = nullptr;
+    int _backdropWidth = 0;
+    int _backdropHeight = 0;
+    std::vector<double> _backdropKey;
+    std::vector<double> _nextBackdropKey;
     std::shared_ptr<HookTarget> _hookTarget;
     bool _warnedNoCamera = false;
 };

@@ -234,6 +234,36 @@ TEST_F(WorldRendererTest, SpritesTurnMirrorAndScaleAboutTheirPivot) {
     }
 }
 
+// A backdrop is painted once into a picture kept between frames: each frame must still show it as it is now,
+// under whatever is drawn on top of it.
+TEST_F(WorldRendererTest, ABackdropFollowsEveryChangeOfItselfAndTheCamera) {
+    SpriteRenderer* plate = AddSprite("plate", BarSprite({0.5f, 0.5f}), {0, 0, 1}, Color::green());
+    plate->setBackdrop(true);
+    plate->setSortingOrder(-10);
+    SpriteRenderer* disc = AddSprite("disc", DiscSprite(), {1.5f, 0, 0}, Color::red());
+    const auto expect = [&](Vector3 at, Color color, const char* when) {
+        const PixelBuffer frame = DrawFrame();
+        EXPECT_TRUE(Near(At(frame, at), color)) << when << ": " << Describe(At(frame, at));
+    };
+
+    expect({-0.5f, 0}, Color::green(), "first frame");
+    expect({1.5f, 0}, Color::red(), "first frame, beside it");
+    disc->transform().setPosition({-0.5f, 0, 0});
+    expect({-0.5f, 0}, Color::red(), "drawn on top of the kept picture");
+    disc->sceneObject().SetActive(false);
+    expect({-0.5f, 0}, Color::green(), "nothing left on top");
+    plate->setColor(Color::blue());
+    expect({-0.5f, 0}, Color::blue(), "tinted");
+    plate->transform().setPosition({0, 2, 1});
+    expect({-0.5f, 0}, kBackground, "moved away");
+    expect({-0.5f, 2}, Color::blue(), "moved there");
+    camera->transform().setPosition({1, 2, -10});
+    expect({-0.5f, 2}, Color::blue(), "the camera moved");
+    expect({-0.5f, 0}, kBackground, "the camera moved, below it");
+    plate->sceneObject().SetActive(false);
+    expect({-0.5f, 2}, kBackground, "switched off");
+}
+
 TEST_F(WorldRendererTest, WithoutAMainCameraTheScreenIsClearedAndTheLogSaysSoOnce) {
     AddSprite("circle", DiscSprite(), {0, 0, 0}, Color::red());
     camera->sceneObject().setTag("Untagged");

@@ -1,0 +1,61 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "RealScene.h"
+#include "platform/app/Window.h"
+#include "platform/input/Input.h"
+#include "platform/render/WorldRenderer.h"
+
+namespace orb::bench {
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// One whole windowed frame of the real game at phone resolution, as the app runs it: the scene's frame with
+// the world drawn in its render hook (field, balls, circles and their labels), then present. SDL's dummy
+// video driver gives the software renderer, so no display is needed.
+void BM_FullFrame1080(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(kWidth, kHeight, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Input::SetScreenSize(kWidth, kHeight);
+    {
+        RealScene real(0, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        WorldRenderer world(real.scene(), window->renderer());
+        world.Install();
+        const auto frame = [&] {
+            if (!real.scene().hasRenderHook()) {
+                window->Clear();
+            }
+            real.scene().RunFrame(kFrameTime);
+            window->Present();
+        };
+        for (int i = 0; i < 60; ++i) {
+            frame();  // uploads and text of the first second
+        }
+        const uint64_t allocationsBefore = AllocationCount();
+        for (auto _ : state) {
+            frame();
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) /
+                                             static_cast<double>(state.iterations());
+        state.counters["drawn"] = world.drawCount();
+        state.SetLabel(window->rendererName());
+    }
+    window.reset();
+    Input::Reset();
+}
+BENCHMARK(BM_FullFrame1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace orb::bench

@@ -180,6 +180,10 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     Event<float> onLevelProgressChanged;
     // Raised with isResetInProgress when a reset starts and ends.
     Event<bool> onReset;
+    // Raised with the whole amount waiting whenever a return-visit check offers return income.
+    Event<double> onReturnIncomeOffered;
+    // Raised with what a collection of the return income paid.
+    Event<double> onReturnIncomeCollected;
 
   protected:
     void Awake() override;

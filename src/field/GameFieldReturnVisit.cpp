@@ -42,6 +42,7 @@ void GameFieldController::CheckLastVisit() {
     }
     if (pending.credits > 0.0) {
         _services->ShowPanelReturn(pending.credits);
+        onReturnIncomeOffered.Invoke(pending.credits);
     }
 }
 
@@ -69,6 +70,7 @@ double GameFieldController::CollectReturnIncome(int32_t multiplier) {
         SaveDateCurrent();
         ReturnVisit::ClearPending();
     }
+    onReturnIncomeCollected.Invoke(paid);
     return paid;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,9 +50,11 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
     for (const auto& [key, value] : summaries[0].items()) {
         keys.push_back(key);
     }
-    const std::vector<std::string> expected{
-        "level", "credits", "income",       "gems",         "dps_total", "multiplier", "balls_unlocked",
-        "spins", "taps",    "game_seconds", "wall_seconds", "frames",    "tap_level",  "ball_levels"};
+    const std::vector<std::string> expected{"level",         "credits",      "income",           "gems",
+                                            "dps_total",     "multiplier",   "balls_unlocked",   "spins",
+                                            "taps",          "game_seconds", "wall_seconds",     "frames",
+                                            "tap_level",     "gems_earned",  "boosters_started", "resets",
+                                            "return_income", "ball_levels"};
     EXPECT_EQ(keys, expected);
     EXPECT_GE(summaries[0]["game_seconds"].get<double>(), 61.0);
     EXPECT_GT(summaries[0]["taps"].get<int>(), 60);
@@ -75,6 +78,31 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
     EXPECT_EQ(first.rfind("0,", 0), 0u) << first;
     EXPECT_EQ(second.rfind("60,", 0), 0u) << second;
     EXPECT_FALSE(std::getline(rows, none)) << "a row a minute";
+}
+
+TEST(GameBinary, ComingBackAnHourLaterThePlayerCollectsTheHoursIncome) {
+    TempFolder folder;
+    const std::vector<std::string> common{"--headless", "--autoplay", "--summary",           "--seed",
+                                          "3",          "--data-dir", folder.path().string()};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), common.begin(), common.end());
+        const GameProcess::Outcome outcome = RunGame(args);
+        EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+        return nlohmann::json::parse(outcome.out.empty() ? "{}" : outcome.out);
+    };
+    const nlohmann::json first = run({"--seconds", "60"});
+    ASSERT_GT(first.value("dps_total", 0.0), 0.0);
+    EXPECT_EQ(first.value("return_income", -1.0), 0.0);
+
+    const nlohmann::json back = run({"--seconds", "10", "--away", "3600"});
+    // The whole hour at the damage per second the first run left, cut to whole credits.
+    const double hour =
+        std::trunc(3600.0 * first["dps_total"].get<double>() * first["multiplier"].get<double>());
+    EXPECT_NEAR(back.value("return_income", 0.0), hour, 1.0);
+
+    // Without --away the next run starts where it is: the clock of the run before raced ahead, nothing pays.
+    const nlohmann::json again = run({"--seconds", "10"});
+    EXPECT_EQ(again.value("return_income", -1.0), 0.0);
 }
 
 struct BadFlag {
@@ -104,6 +132,7 @@ TEST_P(GameBinaryBadFlag, StopsWithStatusTwoBeforeAnyPlay) {
 INSTANTIATE_TEST_SUITE_P(Flags, GameBinaryBadFlag,
                          testing::Values(BadFlag{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
                                          BadFlag{"ZeroFps", {"--fps", "0"}, "--fps"},
+                                         BadFlag{"ZeroAway", {"--away", "0"}, "--away"},
                                          BadFlag{"UnwritableTimeline",
                                                  {"--timeline", "/nonexistent-folder/timeline.csv"},
                                                  "--timeline"}),

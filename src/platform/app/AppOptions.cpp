@@ -101,7 +101,7 @@ EarlyExit BadInput(std::string message) {
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
     AppOptions options;
-    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline;
+    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline, away;
 
     cli.add_flag("--headless", options.headless,
                  "Run without a window at a fixed frame time of 1/fps, as fast as the machine allows");
@@ -134,6 +134,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* timelineOption = cli.add_option("--timeline", timeline,
                                           "Write a CSV row of the balance every 60 s of game time to FILE");
     timelineOption->type_name("FILE");
+    auto* awayOption = cli.add_option("--away", away,
+                                      "Start as if the player came back S seconds after last leaving "
+                                      "(0 < S <= 10000000); the run's clock goes on from there");
+    awayOption->type_name("S");
     cli.add_flag("--frame-stats", options.frameStats,
                  "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
@@ -156,6 +160,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
     read.NonEmpty(timelineOption, timeline, options.timeline);
+    read.PositiveSeconds(awayOption, away, AppOptions::kMaxSeconds, options.awaySeconds);
     if (!firstError.empty()) {
         return ParsedOptions{std::nullopt, BadInput(std::move(firstError))};
     }

@@ -38,6 +38,8 @@ struct AppOptions {
     bool autoplay = false;
     // On exit, one JSON line with the final state goes to stdout.
     bool summary = false;
+    // None: the run's clock is the system's; else it stands this many seconds later (a simulated absence).
+    std::optional<double> awaySeconds;
     // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.
     std::filesystem::path timeline;
     // Every few seconds the log gets the percentiles of the frames' work time.

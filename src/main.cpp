@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "economy/GameContent.h"
-#include "field/FieldSettings.h"
 #include "platform/app/App.h"
 #include "platform/app/AppEnvironment.h"
 #include "platform/app/AppOptions.h"
@@ -15,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
 #include "scene/GameScene.h"
+#include "scene/SceneContent.h"
 #include "tools/PlayTools.h"
 
 namespace {
@@ -31,10 +31,12 @@ int main(int argc, char** argv) {
     if (const auto failure = orb::AppEnvironment::Apply(options)) {
         return orb::ReportEarlyExit(*failure);
     }
+    // Every content file is read here, once; the scene is built from what was read.
     std::optional<orb::ContentError> problem = orb::GameContent::instance().Load();
+    std::variant<orb::SceneContent, orb::ContentError> content = orb::ContentError{};
     if (!problem) {
-        const auto field = orb::FieldSettings::Load();
-        if (const auto* error = std::get_if<orb::ContentError>(&field)) {
+        content = orb::SceneContent::Load();
+        if (const auto* error = std::get_if<orb::ContentError>(&content)) {
             problem = *error;
         }
     }
@@ -57,9 +59,11 @@ int main(int argc, char** argv) {
     {
         orb::Scene scene;
         const orb::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
-        scene.RegisterScene(orb::GameScene::kName, [screen, &options](orb::Scene& s) {
-            orb::PlayTools::BuildScene(s, screen, options, std::cout);
-        });
+        const orb::GameScene::Extras tools = orb::PlayTools::Attach(options, std::cout);
+        scene.RegisterScene(orb::GameScene::kName,
+                            [screen, settings = std::get<orb::SceneContent>(content), tools](orb::Scene& s) {
+                                orb::GameScene::Build(s, screen, settings, tools);
+                            });
         scene.LoadSceneNow(orb::GameScene::kName);
         std::unique_ptr<orb::WorldRenderer> renderer;
         if (app.window()) {

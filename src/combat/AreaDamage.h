@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "field/Circle.h"
 #include "field/GameFieldController.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,20 +17,20 @@ namespace orb {
 // whose collider reaches into the disc of radius range around centre takes ((dist − range) / range, in
 // float) × damage × 0.75, clamped to [1, the largest float]. The factor is negative for every centre inside
 // the disc, so those neighbours take exactly 1; only circles reaching in from beyond the range take more.
+//
+// The neighbours are aimed at before the struck circle takes its hit and landed on afterwards: a killing
+// hit lays out the next level at once, and its splash must never reach the circles of that level.
 class AreaDamage {
   public:
     static constexpr float kFalloff = 0.75f;
     static constexpr double kDamageMin = 1.0;
     static constexpr double kDamageMax = 3.4028234663852886e38;
 
-    AreaDamage() = delete;
-
-    // Calls hit(neighbour, amount) for each neighbour of struck; buffer is the caller's, reused between hits.
-    template <class Hit>
-    static void Splash(PhysicsWorld& physics, std::vector<Collider2D*>& buffer, const Circle* struck,
-                       Vector2 centre, float range, double damage, Hit&& hit) {
-        physics.OverlapCircleAll(centre, range, buffer);
-        for (Collider2D* collider : buffer) {
+    // Notes every neighbour of struck and what it will take; the buffers are reused between hits.
+    void Aim(PhysicsWorld& physics, const Circle* struck, Vector2 centre, float range, double damage) {
+        _targets.clear();
+        physics.OverlapCircleAll(centre, range, _overlaps);
+        for (Collider2D* collider : _overlaps) {
             SceneObject& object = collider->sceneObject();
             if (!object.CompareTag(GameFieldController::kCircleTag)) {
                 continue;
@@ -40,9 +42,33 @@ class AreaDamage {
             const float dist = Vector2::Distance(centre, object.transform().position().xy());
             const float falloff = (dist - range) / range;
             const double amount = damage * static_cast<double>(falloff) * static_cast<double>(kFalloff);
-            hit(*neighbour, Clamp(amount, kDamageMin, kDamageMax));
+            _targets.push_back(
+                {neighbour->RefTo(neighbour), neighbour->placement(), Clamp(amount, kDamageMin, kDamageMax)});
         }
     }
+
+    // Calls hit(neighbour, amount) for each aimed neighbour that still stands where it stood when aimed.
+    template <class Hit>
+    void Land(Hit&& hit) {
+        for (const Target& target : _targets) {
+            Circle* neighbour = target.circle.get();
+            if (neighbour && neighbour->placement() == target.placement &&
+                neighbour->sceneObject().activeInHierarchy()) {
+                hit(*neighbour, target.amount);
+            }
+        }
+        _targets.clear();
+    }
+
+  private:
+    struct Target {
+        Ref<Circle> circle;
+        uint32_t placement = 0;
+        double amount = 0.0;
+    };
+
+    std::vector<Collider2D*> _overlaps;
+    std::vector<Target> _targets;
 };
 
 }  // namespace orb

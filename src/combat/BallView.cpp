@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -205,7 +206,7 @@ void BallView::KeepSpeed(Vector2 velocity) {
 
 void BallView::DealDamage(Circle* c) {
     if (c) {
-        c->GetDamage(_damageCurrent());
+        BallsController::PayFor(c->GetDamage(_damageCurrent()));
     }
 }
 
@@ -214,9 +215,10 @@ void BallView::DealDamageAOE(Circle* c, Vector2 point) {
         return;
     }
     const double damage = _damageCurrent();
-    c->GetDamage(damage);
-    AreaDamage::Splash(PhysicsWorld::Of(scene()), _overlaps, c, point, _aoeRange, damage,
-                       [](Circle& neighbour, double amount) { neighbour.GetDamage(amount); });
+    _splash.Aim(PhysicsWorld::Of(scene()), c, point, _aoeRange, damage);
+    BallsController::PayFor(c->GetDamage(damage));
+    _splash.Land(
+        [](Circle& neighbour, double amount) { BallsController::PayFor(neighbour.GetDamage(amount)); });
 }
 
 void BallView::UpdateRotationSprite() {
@@ -285,10 +287,78 @@ Routine BallView::SizeChecking() {
     }
 }
 
+bool BallView::SunkIntoCircle(Vector2 at, float radius, float depth) {
+    PhysicsWorld::Of(scene()).OverlapCircleAll(at, radius, _circlesNear);
+    for (const Collider2D* collider : _circlesNear) {
+        const auto* disc = dynamic_cast<const CircleCollider2D*>(collider);
+        if (!disc || !collider->sceneObject().CompareTag(kCircleTag)) {
+            continue;
+        }
+        const Vector2 centre = collider->sceneObject().transform().position().xy();
+        if (Vector2::Distance(at, centre) < radius + disc->worldRadius() - depth) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BallView::WallWithin(Vector2 from, Vector2 direction, float distance) {
+    PhysicsWorld::Of(scene()).RaycastAll(from, direction, distance, _rayHits);
+    for (const RaycastHit2D& hit : _rayHits) {
+        if (dynamic_cast<const EdgeCollider2D*>(hit.collider)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BallView::FreeFromCircle() {
+    const auto* own = sceneObject().GetComponent<CircleCollider2D>();
+    if (!_rb || !own) {
+        return false;
+    }
+    const Vector2 at = _rb->position();
+    const float radius = own->worldRadius();
+    if (!SunkIntoCircle(at, radius, kOverlapFreed)) {
+        return false;
+    }
+    // Circles packed around the ball can hold it from every side, so pushing it out of one circle may
+    // push it into the next: the nearest spot clear of every circle, on this side of the walls, is taken.
+    const Vector2 first = RandomLaunchDirection();
+    Vector2 best;
+    Vector2 bestDirection;
+    float bestDistance = kFreeReach + 1.0f;
+    for (int i = 0; i < kFreeDirections; ++i) {
+        const Vector2 direction = Rotate(first, 360.0f * static_cast<float>(i) / kFreeDirections);
+        for (float d = kFreeStep; d <= kFreeReach && d < bestDistance; d += kFreeStep) {
+            const Vector2 spot = at + direction * d;
+            if (SunkIntoCircle(spot, radius, -kOverlapFreed)) {
+                continue;
+            }
+            if (!WallWithin(at, direction, d + radius + kOverlapFreed)) {
+                best = spot;
+                bestDirection = direction;
+                bestDistance = d;
+            }
+            break;
+        }
+    }
+    if (bestDistance > kFreeReach) {
+        return false;
+    }
+    // Sent on away from where it was held: a relaunch in a random direction would send it straight back,
+    // and no new contact would begin to turn it.
+    _rb->setPosition(best);
+    _rb->setVelocity(bestDirection * speedCurrent());
+    return true;
+}
+
 Routine BallView::StuckChecking() {
     _isCheckStuck = true;
     while (_isCheckStuck) {
-        if (_rb && _rb->velocity().magnitude() < kStuckSpeed) {
+        if (FreeFromCircle()) {
+            Log::Info("Unstuck ball!");
+        } else if (_rb && _rb->velocity().magnitude() < kStuckSpeed) {
             Log::Info("Unstuck ball!");
             Launch();
         }

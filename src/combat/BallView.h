@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "combat/AreaDamage.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/ICollisionHandler.h"
+#include "platform/physics/RaycastHit2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/routine/Routine.h"
 
@@ -48,6 +50,12 @@ class BallView : public Component, public ICollisionHandler {
     static constexpr float kSizeCheckSeconds = 0.25f;
     static constexpr float kStuckCheckSeconds = 1.0f;
     static constexpr float kStuckSpeed = 1.0f;
+    // A ball sunk this far into a circle (world units) is jammed, not bouncing: the stuck check frees it.
+    static constexpr float kOverlapFreed = 0.05f;
+    // A jammed ball is looked for a free spot along this many directions, in steps, up to the reach.
+    static constexpr int kFreeDirections = 12;
+    static constexpr float kFreeStep = 0.1f;
+    static constexpr float kFreeReach = 4.0f;
     static constexpr const char* kCircleTag = "Circle";
 
     explicit BallView(BallViewSettings settings = {});
@@ -97,6 +105,12 @@ class BallView : public Component, public ICollisionHandler {
     void SetSize();
     void OnSizeChanged();
     void Launch();
+    // Moves a ball sunk into a circle to the nearest spot clear of every circle and sends it on from there;
+    // true when it did.
+    bool FreeFromCircle();
+    // Whether a disc of radius at `at` reaches more than depth into a circle.
+    bool SunkIntoCircle(Vector2 at, float radius, float depth);
+    bool WallWithin(Vector2 from, Vector2 direction, float distance);
     Routine GrowIn();
     Routine SizeChecking();
     Routine StuckChecking();
@@ -121,7 +135,9 @@ class BallView : public Component, public ICollisionHandler {
     RoutineId _sizeChecking;
     RoutineId _stuckChecking;
     // Reused by every area hit, so a contact allocates nothing once it has grown.
-    std::vector<Collider2D*> _overlaps;
+    AreaDamage _splash;
+    std::vector<Collider2D*> _circlesNear;
+    std::vector<RaycastHit2D> _rayHits;
 };
 
 }  // namespace orb

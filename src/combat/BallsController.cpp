@@ -57,7 +57,7 @@ void BallsController::Start() {
     }
     for (BallUpgradeable* ball : _balls) {
         ball->Load();
-        // The HUD's GenerateBallPanel(ball) belongs here, between the load and the view, once the HUD exists.
+        onBallLoaded.Invoke(*ball);
         SpawnBallView(*ball);
     }
     RefreshNormalBalls();

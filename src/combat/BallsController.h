@@ -38,6 +38,12 @@ class BallsController : public SceneSingleton<BallsController> {
 
     // income += income booster × dmg × global multiplier (a multiplier of 0 counts as 1).
     void HandleDamage(double dmg);
+    // What a circle lost to a ball or a tap, turned into income by the scene's balls controller, if any.
+    static void PayFor(double taken) {
+        if (BallsController* balls = instance()) {
+            balls->HandleDamage(taken);
+        }
+    }
     void RegisterBallView(BallView* bw);
     // The non-prestige balls hang under t and stop, for the prestige reset's swirl.
     void SetBallsParent(SceneObject* t);
@@ -71,6 +77,9 @@ class BallsController : public SceneSingleton<BallsController> {
 
     // After any ball type was upgraded.
     Event<> onBallUpgraded;
+    // Each ball type at start-up, once its level is loaded and before its view is made: the HUD makes the
+    // type's panel here.
+    Event<BallUpgradeable&> onBallLoaded;
 
   protected:
     void Awake() override;

@@ -25,16 +25,7 @@ InputControllerSettings InputControllerSettings::FromContent() {
 
 InputController::InputController(InputControllerSettings settings)
     : _touchDelay(settings.touchDelay),
-      _damageBase(settings.touch.damageBase),
-      _costSpinBase(settings.touch.costSpinBase),
-      _boosterSpeedMultiplier(settings.touch.boosterSpeedMultiplier),
-      _boosterSizeMultiplier(settings.touch.boosterSizeMultiplier),
-      _boosterPowerMultiplier(settings.touch.boosterPowerMultiplier),
-      _boosterSpeedTime(settings.touch.boosterSpeedTime),
-      _boosterSizeTime(settings.touch.boosterSizeTime),
-      _boosterPowerTime(settings.touch.boosterPowerTime),
-      _priceScalingFactor(settings.touch.priceScalingFactor),
-      _damageGrowRules(std::move(settings.touch.damageGrowRules)),
+      _touchDef(std::move(settings.touch)),
       _spriteTouch(std::move(settings.spriteTouch)),
       _spriteBlurredLow(std::move(settings.spriteBlurredLow)),
       _spriteBlurredHi(std::move(settings.spriteBlurredHi)) {}
@@ -45,10 +36,7 @@ void InputController::Awake() {
     // Touches reach only the touch path; otherwise every finger would also tap as the mouse.
     Input::setSimulateMouseWithTouches(false);
     _touch = std::make_unique<TouchUpgradeable>();
-    _touch->InitParameters(_damageBase, _costSpinBase, _boosterSpeedMultiplier, _boosterSizeMultiplier,
-                           _boosterPowerMultiplier, _boosterSpeedTime, _boosterSizeTime, _boosterPowerTime,
-                           _priceScalingFactor, _damageGrowRules, _spriteTouch, _spriteBlurredLow,
-                           _spriteBlurredHi);
+    _touch->InitParameters(_touchDef, _spriteTouch, _spriteBlurredLow, _spriteBlurredHi);
     // Whichever of the two controllers wakes second links the tap to the global tap booster.
     if (BallsController* balls = BallsController::instance()) {
         _touch->SetTouchBoosterGlobal(balls->touchBooster());
@@ -109,11 +97,12 @@ SceneObject* InputController::GetTouchedObjectOfTag(const std::string& tag, Vect
 }
 
 void InputController::Hit(Circle& c, double damage, bool isForce) {
-    if (isForce) {
-        c.TapDamageForce(damage);
-    } else {
-        c.TapDamage(damage);
-    }
+    // The circle reads the cooldown from this controller while it lasts, and only while it exists.
+    Circle::TapPace pace = [input = RefTo(this)] {
+        return input ? input->touchDelayCurrent() : Circle::kDefaultTouchDelay;
+    };
+    BallsController::PayFor(isForce ? c.TapDamageForce(damage, std::move(pace))
+                                    : c.TapDamage(damage, std::move(pace)));
 }
 
 void InputController::Tap(Circle* c, bool isForce) {
@@ -132,12 +121,12 @@ void InputController::TapAOE(Circle* c, bool isForce) {
         return;
     }
     const double damage = _touch->damageCurrent();
-    Hit(*c, damage, isForce);
     const TimeBonus* size = _touch->boosterSize();
     // The booster's factor is the radius in world units.
     const float range = size ? size->currentMultiplier() : 1.0f;
-    AreaDamage::Splash(PhysicsWorld::Of(scene()), _overlaps, c, c->transform().position().xy(), range, damage,
-                       [isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
+    _splash.Aim(PhysicsWorld::Of(scene()), c, c->transform().position().xy(), range, damage);
+    Hit(*c, damage, isForce);
+    _splash.Land([this, isForce](Circle& neighbour, double amount) { Hit(neighbour, amount, isForce); });
 }
 
 }  // namespace orb

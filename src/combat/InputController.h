@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AreaDamage.h"
 #include "economy/TouchSettings.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Vector.h"
@@ -57,20 +58,11 @@ class InputController : public SceneSingleton<InputController> {
 
   private:
     Circle* CircleUnder(Vector2 screenPosition);
-    static void Hit(Circle& c, double damage, bool isForce);
+    void Hit(Circle& c, double damage, bool isForce);
 
     float _touchDelay = 0.2f;
     std::unique_ptr<TouchUpgradeable> _touch;
-    int32_t _damageBase = 1;
-    int32_t _costSpinBase = 10;
-    float _boosterSpeedMultiplier = 2.0f;
-    float _boosterSizeMultiplier = 2.0f;
-    float _boosterPowerMultiplier = 2.0f;
-    int32_t _boosterSpeedTime = 60;
-    int32_t _boosterSizeTime = 60;
-    int32_t _boosterPowerTime = 60;
-    float _priceScalingFactor = 1.15f;
-    std::vector<GrowRule> _damageGrowRules;
+    UpgradeDef _touchDef;
     Sprite _spriteTouch;
     Sprite _spriteBlurredLow;
     Sprite _spriteBlurredHi;
@@ -78,7 +70,7 @@ class InputController : public SceneSingleton<InputController> {
 
     // Reused by every query, so input handling allocates nothing once they have grown.
     std::vector<RaycastHit2D> _hits;
-    std::vector<Collider2D*> _overlaps;
+    AreaDamage _splash;
 };
 
 }  // namespace orb

@@ -47,9 +47,9 @@ std::variant<BallTypeSettings, ContentError> BallTypeSettings::Read(const std::s
     if (reader.ok() && !IsColor(ball.color)) {
         reader.Fail("color", "must be a colour written as #RRGGBB");
     }
-    reader.Number("damageBase", ball.damageBase, Need::Optional);
-    reader.Number("costSpinBase", ball.costSpinBase, Need::Optional);
-    reader.Float("speed", ball.speed, Need::Optional);
+    reader.Number("damageBase", ball.damageBase, Need::Optional, false, kDamageBaseMax);
+    reader.Number("costSpinBase", ball.costSpinBase, Need::Optional, false, kCostSpinBaseMax);
+    reader.Float("speed", ball.speed, Need::Optional, false, kSpeedMax);
     reader.Bool("isPrestige", ball.isPrestige, Need::Optional);
     reader.Float("priceScalingFactor", ball.priceScalingFactor, Need::Optional, true);
     reader.GrowRules("damageGrowRules", ball.damageGrowRules, Need::Required);

@@ -7,20 +7,12 @@
 #include "persistence/DelayedActions.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
-#include "settings/SoundController.h"
 
 namespace orb {
 
 BallUpgradeable::BallUpgradeable(BallTypeSettings settings)
     : UpgradeableBase(settings.name), _settings(std::move(settings)) {
-    SetGrowth(_settings.damageBase, _settings.costSpinBase, _settings.priceScalingFactor,
-              _settings.damageGrowRules);
-    _boosterSpeedMultiplier = _settings.boosterSpeedMultiplier;
-    _boosterSizeMultiplier = _settings.boosterSizeMultiplier;
-    _boosterPowerMultiplier = _settings.boosterPowerMultiplier;
-    _boosterSpeedTime = _settings.boosterSpeedTime;
-    _boosterSizeTime = _settings.boosterSizeTime;
-    _boosterPowerTime = _settings.boosterPowerTime;
+    SetDef(_settings);
 }
 
 void BallUpgradeable::Load() {
@@ -44,9 +36,6 @@ void BallUpgradeable::Upgrade(int32_t up) {
     SetLevel(std::max(0, level() + up));
     Save();
     onStatsChanged.Invoke();
-    if (auto* sound = SoundController::instance()) {
-        sound->PlaySound(SoundType::CLICK);
-    }
     onUpgraded.Invoke();
 }
 
@@ -84,15 +73,15 @@ double BallUpgradeable::dps() const {
 }
 
 void BallUpgradeable::AddSpeed() {
-    Boost(boosterSpeed(), _boosterSpeedTime);
+    Boost(boosterSpeed(), _def.boosterSpeedTime);
 }
 
 void BallUpgradeable::AddSize() {
-    Boost(boosterSize(), _boosterSizeTime);
+    Boost(boosterSize(), _def.boosterSizeTime);
 }
 
 void BallUpgradeable::AddPower() {
-    Boost(boosterPower(), _boosterPowerTime);
+    Boost(boosterPower(), _def.boosterPowerTime);
 }
 
 void BallUpgradeable::Boost(TimeBonus* booster, int32_t seconds) {

@@ -55,7 +55,7 @@ class BallUpgradeable : public UpgradeableBase {
     void SetViewTemplate(const Template* view) { _viewTemplate = view; }
 
     Event<int32_t> onSetSprites;
-    // After every Upgrade: the balls controller raises its onBallUpgraded from here.
+    // After every Upgrade: the balls controller raises its onBallUpgraded from here, and the click plays.
     Event<> onUpgraded;
     // When a spin unlocks a prestige ball: the game field starts its prestige reset from here.
     Event<> onPrestigeUnlocked;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace orb {
@@ -19,9 +20,55 @@ ContentReader::ContentReader(std::string file, std::string_view text) : _file(st
     }
 }
 
+ContentReader::ContentReader(std::string file, nlohmann::json object, std::string at)
+    : _file(std::move(file)), _at(std::move(at) + "."), _root(std::move(object)) {
+    if (!_root.is_object()) {
+        _at.pop_back();
+        Fail("", "must be an object");
+        _at += ".";
+    }
+}
+
 void ContentReader::Fail(std::string field, std::string problem) {
     if (!_error) {
-        _error = ContentError{_file, std::move(field), std::move(problem)};
+        _error = ContentError{_file, _at + field, std::move(problem)};
+    }
+}
+
+void ContentReader::ColorText(const char* field, Color& target, Need need) {
+    const nlohmann::json* value = Find(field, need);
+    if (!value) {
+        return;
+    }
+    const std::string text = value->is_string() ? value->get<std::string>() : "";
+    const bool sized = text.size() == 7 || text.size() == 9;
+    const bool hex =
+        sized && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) {
+        Fail(field, "must be a colour written as #RRGGBB or #RRGGBBAA");
+        return;
+    }
+    auto byte = [&](size_t at) { return static_cast<uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16)); };
+    target = Color::FromRgba8(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
+}
+
+void ContentReader::Objects(const char* field, Need need, const std::function<void(ContentReader&)>& read) {
+    const nlohmann::json* value = Find(field, need);
+    if (!value) {
+        return;
+    }
+    if (!value->is_array() || value->empty()) {
+        Fail(field, "must be a non-empty array of objects");
+        return;
+    }
+    for (std::size_t i = 0; i < value->size() && ok(); ++i) {
+        ContentReader item(_file, (*value)[i], _at + field + "[" + std::to_string(i) + "]");
+        if (item.ok()) {
+            read(item);
+        }
+        if (auto error = item.Finish()) {
+            _error = std::move(error);
+        }
     }
 }
 
@@ -53,26 +100,6 @@ bool ContentReader::Finite(const char* field, const nlohmann::json& value, doubl
     return true;
 }
 
-void ContentReader::Objects(const char* field, std::vector<std::string>& target, Need need) {
-    const nlohmann::json* value = Find(field, need);
-    if (!value) {
-        return;
-    }
-    if (!value->is_array() || value->empty()) {
-        Fail(field, "must be a non-empty array of objects");
-        return;
-    }
-    std::vector<std::string> texts;
-    for (const nlohmann::json& element : *value) {
-        if (!element.is_object()) {
-            Fail(field, "must be a non-empty array of objects");
-            return;
-        }
-        texts.push_back(element.dump());
-    }
-    target = std::move(texts);
-}
-
 void ContentReader::Text(const char* field, std::string& target, Need need) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {
@@ -85,7 +112,18 @@ void ContentReader::Text(const char* field, std::string& target, Need need) {
     target = value->get<std::string>();
 }
 
-void ContentReader::Number(const char* field, double& target, Need need, bool zeroAllowed) {
+namespace {
+
+// The shortest text of a limit, for the problem that names it.
+std::string LimitText(double limit) {
+    std::ostringstream text;
+    text << limit;
+    return text.str();
+}
+
+}  // namespace
+
+void ContentReader::Number(const char* field, double& target, Need need, bool zeroAllowed, double maximum) {
     const nlohmann::json* value = Find(field, need);
     double number = 0.0;
     if (!value || !Finite(field, *value, number)) {
@@ -95,20 +133,39 @@ void ContentReader::Number(const char* field, double& target, Need need, bool ze
         Fail(field, zeroAllowed ? "must not be negative" : "must be greater than 0");
         return;
     }
+    if (number > maximum) {
+        Fail(field, maximum == std::numeric_limits<double>::max() ? "is too large"
+                                                                  : "must be at most " + LimitText(maximum));
+        return;
+    }
     target = number;
 }
 
-void ContentReader::Float(const char* field, float& target, Need need, bool zeroAllowed) {
+void ContentReader::Float(const char* field, float& target, Need need, bool zeroAllowed, float maximum) {
     double number = static_cast<double>(target);
     Number(field, number, need, zeroAllowed);
-    if (ok() && number > static_cast<double>(std::numeric_limits<float>::max())) {
-        Fail(field, "is too large");
+    if (ok() && number > static_cast<double>(maximum)) {
+        Fail(field, maximum == std::numeric_limits<float>::max() ? "is too large"
+                                                                 : "must be at most " + LimitText(maximum));
         return;
     }
     target = static_cast<float>(number);
 }
 
-void ContentReader::Int(const char* field, int32_t& target, Need need, int32_t minimum) {
+void ContentReader::SignedFloat(const char* field, float& target, Need need, float limit) {
+    const nlohmann::json* value = Find(field, need);
+    double number = 0.0;
+    if (!value || !Finite(field, *value, number)) {
+        return;
+    }
+    if (std::abs(number) > static_cast<double>(limit)) {
+        Fail(field, "must lie within " + LimitText(limit) + " of 0");
+        return;
+    }
+    target = static_cast<float>(number);
+}
+
+void ContentReader::Int(const char* field, int32_t& target, Need need, int32_t minimum, int32_t maximum) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {
         return;
@@ -117,14 +174,14 @@ void ContentReader::Int(const char* field, int32_t& target, Need need, int32_t m
         Fail(field, "must be a whole number");
         return;
     }
-    constexpr int64_t kMaximum = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
     const int64_t number =
         value->is_number_unsigned()
-            ? static_cast<int64_t>(std::min<uint64_t>(value->get<uint64_t>(), kMaximum + 1))
+            ? static_cast<int64_t>(std::min<uint64_t>(value->get<uint64_t>(), kLargest + 1))
             : value->get<int64_t>();
-    if (number < minimum || number > kMaximum) {
+    if (number < minimum || number > maximum) {
         Fail(field,
-             "must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(kMaximum));
+             "must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
         return;
     }
     target = static_cast<int32_t>(number);
@@ -142,7 +199,7 @@ void ContentReader::Bool(const char* field, bool& target, Need need) {
     target = value->get<bool>();
 }
 
-void ContentReader::Point(const char* field, Vector2& target, Need need) {
+void ContentReader::Point(const char* field, Vector2& target, Need need, float limit) {
     const nlohmann::json* value = Find(field, need);
     if (!value) {
         return;
@@ -151,7 +208,6 @@ void ContentReader::Point(const char* field, Vector2& target, Need need) {
         Fail(field, "must be an object with x and y");
         return;
     }
-    const float limit = std::numeric_limits<float>::max();
     double x = 0.0;
     double y = 0.0;
     const std::string atX = std::string(field) + ".x";
@@ -160,7 +216,9 @@ void ContentReader::Point(const char* field, Vector2& target, Need need) {
         return;
     }
     if (std::abs(x) > static_cast<double>(limit) || std::abs(y) > static_cast<double>(limit)) {
-        Fail(field, "is too large");
+        Fail(field, limit == std::numeric_limits<float>::max()
+                        ? "is too large"
+                        : "must lie within " + LimitText(limit) + " of 0 on both axes");
         return;
     }
     target = {static_cast<float>(x), static_cast<float>(y)};
@@ -203,6 +261,10 @@ void ContentReader::GrowRules(const char* field, std::vector<GrowRule>& target, 
             !std::isfinite(growFactor->get<double>()) ||
             std::abs(growFactor->get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
             Fail(at + ".growFactor", "must be a finite number");
+            return;
+        }
+        if (growFactor->get<double>() < 0.0) {
+            Fail(at + ".growFactor", "must not be negative");
             return;
         }
         rule.growFactor = growFactor->get<float>();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -9,8 +11,9 @@
 #include <vector>
 
 #include "economy/ContentError.h"
-#include "field/GameFieldController.h"
+#include "growth/Growth.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Color.h"
 
 namespace orb {
 
@@ -23,25 +26,37 @@ class ContentReader {
 
     // Parses text as one JSON object; problems name the file.
     ContentReader(std::string file, std::string_view text);
+    // One object inside a file; problems name the file and the field as at + "." + field.
+    ContentReader(std::string file, nlohmann::json object, std::string at);
 
     const std::string& file() const { return _file; }
     bool ok() const { return !_error.has_value(); }
 
     // Each leaves target as it is when an optional field is absent.
     void Text(const char* field, std::string& target, Need need);
-    // A number greater than zero (or at least zero when zeroAllowed).
-    void Number(const char* field, double& target, Need need, bool zeroAllowed = false);
-    void Float(const char* field, float& target, Need need, bool zeroAllowed = false);
-    // A whole number in [minimum, INT32_MAX].
-    void Int(const char* field, int32_t& target, Need need, int32_t minimum);
+    // A number greater than zero (or at least zero when zeroAllowed), and at most maximum.
+    void Number(const char* field, double& target, Need need, bool zeroAllowed = false,
+                double maximum = std::numeric_limits<double>::max());
+    void Float(const char* field, float& target, Need need, bool zeroAllowed = false,
+               float maximum = std::numeric_limits<float>::max());
+    // A number of either sign, at most limit away from 0.
+    void SignedFloat(const char* field, float& target, Need need, float limit);
+    // A whole number in [minimum, maximum].
+    void Int(const char* field, int32_t& target, Need need, int32_t minimum,
+             int32_t maximum = std::numeric_limits<int32_t>::max());
     void Bool(const char* field, bool& target, Need need);
-    // An object {"x": …, "y": …} of two finite numbers of any sign.
-    void Point(const char* field, Vector2& target, Need need);
-    // A non-empty array of rules ordered by afterLevel.
+    // An object {"x": …, "y": …} of two finite numbers of any sign, each at most limit away from 0.
+    void Point(const char* field, Vector2& target, Need need,
+               float limit = std::numeric_limits<float>::max());
+    // A non-empty array of rules ordered by afterLevel, none with a negative factor (a growth that shrinks
+    // would turn damage and health negative).
     void GrowRules(const char* field, std::vector<GrowRule>& target, Need need);
 
-    // A non-empty array of objects, each handed back as its own JSON text for a reader of its own.
-    void Objects(const char* field, std::vector<std::string>& target, Need need);
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    void ColorText(const char* field, Color& target, Need need);
+    // A non-empty array of objects, each handed to read with a reader of its own; its problems, unread
+    // fields included, become this reader's.
+    void Objects(const char* field, Need need, const std::function<void(ContentReader&)>& read);
 
     // Records a problem found by the caller (a rule across fields).
     void Fail(std::string field, std::string problem);
@@ -54,6 +69,8 @@ class ContentReader {
     bool Finite(const char* field, const nlohmann::json& value, double& number);
 
     std::string _file;
+    // Put before the field names of problems, for an object inside the file ("tap[1].").
+    std::string _at;
     nlohmann::json _root;
     std::set<std::string, std::less<>> _read;
     std::optional<ContentError> _error;

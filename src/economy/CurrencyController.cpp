@@ -29,8 +29,11 @@ bool CurrencyController::CollectIncome() {
         Log::Info("Income can't be collected while the reset runs");
         return false;
     }
-    _credits->Add(_income->count());
-    _income->Consume(_income->count());
+    // Income the credits refuse (the sum would not be finite) stays income rather than vanishing.
+    const double collected = _income->count();
+    if (_credits->Add(collected)) {
+        _income->Consume(collected);
+    }
     _credits->Save();
     _income->Save();
     onIncomeCollected.Invoke();

@@ -8,51 +8,31 @@
 #include "platform/storage/Resources.h"
 
 namespace orb {
-namespace {
-
-std::variant<GemOffer, ContentError> ReadOffer(const std::string& file, const std::string& text) {
-    using Need = ContentReader::Need;
-    ContentReader reader(file, text);
-    GemOffer offer;
-    std::string type;
-    reader.Text("type", type, Need::Required);
-    reader.Int("price", offer.price, Need::Required, 1);
-    reader.Int("value", offer.value, Need::Required, 1);
-    if (reader.ok()) {
-        if (type == "multiplier") {
-            offer.type = BuyingType::multiplier;
-        } else if (type == "timewarp") {
-            offer.type = BuyingType::timewarp;
-        } else {
-            reader.Fail("type", "must be \"multiplier\" or \"timewarp\"");
-        }
-    }
-    if (auto error = reader.Finish()) {
-        return *error;
-    }
-    return offer;
-}
-
-}  // namespace
 
 std::variant<GemShopSettings, ContentError> GemShopSettings::Read(const std::string& file,
                                                                   std::string_view text) {
     using Need = ContentReader::Need;
     ContentReader reader(file, text);
     GemShopSettings settings;
-    std::vector<std::string> offers;
     reader.Int("gemsEveryLevels", settings.gemsEveryLevels, Need::Required, 1);
     reader.Int("gemsPerMilestone", settings.gemsPerMilestone, Need::Required, 1);
-    reader.Objects("offers", offers, Need::Required);
+    reader.Objects("offers", Need::Required, [&](ContentReader& item) {
+        GemOffer offer;
+        std::string type;
+        item.Text("type", type, Need::Required);
+        item.Int("price", offer.price, Need::Required, 1);
+        item.Int("value", offer.value, Need::Required, 1);
+        if (type == "multiplier") {
+            offer.type = BuyingType::multiplier;
+        } else if (type == "timewarp") {
+            offer.type = BuyingType::timewarp;
+        } else if (item.ok()) {
+            item.Fail("type", "must be \"multiplier\" or \"timewarp\"");
+        }
+        settings.offers.push_back(offer);
+    });
     if (auto error = reader.Finish()) {
         return *error;
-    }
-    for (size_t i = 0; i < offers.size(); ++i) {
-        auto offer = ReadOffer(file + " offers[" + std::to_string(i) + "]", offers[i]);
-        if (auto* error = std::get_if<ContentError>(&offer)) {
-            return *error;
-        }
-        settings.offers.push_back(std::get<GemOffer>(offer));
     }
     return settings;
 }

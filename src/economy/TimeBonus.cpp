@@ -23,7 +23,10 @@ bool TimeBonus::isActiveNow() const {
 TimeSpan TimeBonus::timeRemainig() const {
     const int64_t end =
         _timeStart.ticks() + static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
-    return TimeSpan(end - WallClock::UtcNow().ticks());
+    // A clock set back before the start would otherwise show the whole distance to the end; the
+    // booster never has more left than its length.
+    const int64_t length = static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
+    return TimeSpan(std::min(end - WallClock::UtcNow().ticks(), length));
 }
 
 int32_t TimeBonus::secondsRemaining() const {

@@ -29,7 +29,7 @@ class TimeBonus {
     int32_t timeDelaySeconds() const { return _timeDelaySeconds; }
 
     bool isActiveNow() const;
-    // End of the period minus now; negative once it is over.
+    // End of the period minus now, at most the length of the period; negative once it is over.
     TimeSpan timeRemainig() const;
     // Whole seconds of timeRemainig, cut towards zero (clamped to the int range for a never-started booster).
     int32_t secondsRemaining() const;

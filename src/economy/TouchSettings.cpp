@@ -10,8 +10,13 @@ std::variant<TouchSettings, ContentError> TouchSettings::Read(const std::string&
     ContentReader reader(file, text);
     TouchSettings touch;
     reader.Text("face", touch.face, Need::Required);
-    reader.Int("damageBase", touch.damageBase, Need::Optional, 1);
-    reader.Int("costSpinBase", touch.costSpinBase, Need::Optional, 1);
+    // The tap's base damage and price are whole numbers in its file.
+    int32_t damageBase = static_cast<int32_t>(touch.damageBase);
+    int32_t costSpinBase = static_cast<int32_t>(touch.costSpinBase);
+    reader.Int("damageBase", damageBase, Need::Optional, 1);
+    reader.Int("costSpinBase", costSpinBase, Need::Optional, 1);
+    touch.damageBase = damageBase;
+    touch.costSpinBase = costSpinBase;
     reader.Float("boosterSpeedMultiplier", touch.boosterSpeedMultiplier, Need::Optional);
     reader.Float("boosterSizeMultiplier", touch.boosterSizeMultiplier, Need::Optional);
     reader.Float("boosterPowerMultiplier", touch.boosterPowerMultiplier, Need::Optional);

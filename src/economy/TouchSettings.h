@@ -7,25 +7,15 @@
 #include <vector>
 
 #include "economy/ContentError.h"
-#include "field/GameFieldController.h"
+#include "economy/UpgradeDef.h"
 
 namespace orb {
 
-// The authored settings of the tap's upgrades, as its content file gives them; a setting the file leaves out
-// keeps the value here.
-struct TouchSettings {
+// The authored settings of the tap's upgrades, as its content file gives them: what every upgradeable has,
+// and the tap's picture. A setting the file leaves out keeps the value here.
+struct TouchSettings : UpgradeDef {
     // The picture of the tap on its panel.
     std::string face;
-    int32_t damageBase = 1;
-    int32_t costSpinBase = 10;
-    float boosterSpeedMultiplier = 2.0f;
-    float boosterSizeMultiplier = 2.0f;
-    float boosterPowerMultiplier = 2.0f;
-    int32_t boosterSpeedTime = 60;
-    int32_t boosterSizeTime = 60;
-    int32_t boosterPowerTime = 60;
-    float priceScalingFactor = 1.15f;
-    std::vector<GrowRule> damageGrowRules;
 
     static constexpr const char* FILE = "settings/Touch.json";
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/log/Log.h"
-#include "settings/SoundController.h"
 
 namespace orb {
 
@@ -14,24 +13,26 @@ void TouchUpgradeable::InitParameters(int32_t damageBase, int32_t costSpinBase, 
                                       int32_t boosterPowerTime, float priceScaleFactor,
                                       std::vector<GrowRule> damageGrowRules, Sprite spriteTouch,
                                       Sprite spriteBlurredLow, Sprite spriteBlurredHi) {
-    SetGrowth(damageBase, costSpinBase, priceScaleFactor, std::move(damageGrowRules));
-    _boosterSpeedMultiplier = boosterSpeedMultiplier;
-    _boosterSizeMultiplier = boosterSizeMultiplier;
-    _boosterPowerMultiplier = boosterPowerMultiplier;
-    _boosterSpeedTime = boosterSpeedTime;
-    _boosterSizeTime = boosterSizeTime;
-    _boosterPowerTime = boosterPowerTime;
-    SetSprites(std::move(spriteTouch), std::move(spriteBlurredLow), std::move(spriteBlurredHi));
-    Load();
+    UpgradeDef def;
+    def.damageBase = damageBase;
+    def.costSpinBase = costSpinBase;
+    def.priceScalingFactor = priceScaleFactor;
+    def.damageGrowRules = std::move(damageGrowRules);
+    def.boosterSpeedMultiplier = boosterSpeedMultiplier;
+    def.boosterSizeMultiplier = boosterSizeMultiplier;
+    def.boosterPowerMultiplier = boosterPowerMultiplier;
+    def.boosterSpeedTime = boosterSpeedTime;
+    def.boosterSizeTime = boosterSizeTime;
+    def.boosterPowerTime = boosterPowerTime;
+    InitParameters(std::move(def), std::move(spriteTouch), std::move(spriteBlurredLow),
+                   std::move(spriteBlurredHi));
 }
 
-void TouchUpgradeable::InitParameters(const TouchSettings& settings, Sprite spriteTouch,
-                                      Sprite spriteBlurredLow, Sprite spriteBlurredHi) {
-    InitParameters(settings.damageBase, settings.costSpinBase, settings.boosterSpeedMultiplier,
-                   settings.boosterSizeMultiplier, settings.boosterPowerMultiplier, settings.boosterSpeedTime,
-                   settings.boosterSizeTime, settings.boosterPowerTime, settings.priceScalingFactor,
-                   settings.damageGrowRules, std::move(spriteTouch), std::move(spriteBlurredLow),
-                   std::move(spriteBlurredHi));
+void TouchUpgradeable::InitParameters(UpgradeDef def, Sprite spriteTouch, Sprite spriteBlurredLow,
+                                      Sprite spriteBlurredHi) {
+    SetDef(std::move(def));
+    SetSprites(std::move(spriteTouch), std::move(spriteBlurredLow), std::move(spriteBlurredHi));
+    Load();
 }
 
 void TouchUpgradeable::Load() {
@@ -46,10 +47,8 @@ double TouchUpgradeable::damageCurrent() const {
 void TouchUpgradeable::Upgrade(int32_t up) {
     SetLevel(std::max(0, level() + up));
     Save();
-    if (auto* sound = SoundController::instance()) {
-        sound->PlaySound(SoundType::CLICK);
-    }
     onStatsChanged.Invoke();
+    onUpgraded.Invoke();
 }
 
 void TouchUpgradeable::ResetStats() {

@@ -15,13 +15,13 @@ class TouchUpgradeable : public UpgradeableBase {
 
     TouchUpgradeable() : UpgradeableBase(NAME) {}
 
-    // Takes the input controller's settings, then loads the stored state.
+    // Takes the tap's settings whole, then loads the stored state.
+    void InitParameters(UpgradeDef def, Sprite spriteTouch, Sprite spriteBlurredLow, Sprite spriteBlurredHi);
+    // The same settings one by one, filled into the record.
     void InitParameters(int32_t damageBase, int32_t costSpinBase, float boosterSpeedMultiplier,
                         float boosterSizeMultiplier, float boosterPowerMultiplier, int32_t boosterSpeedTime,
                         int32_t boosterSizeTime, int32_t boosterPowerTime, float priceScaleFactor,
                         std::vector<GrowRule> damageGrowRules, Sprite spriteTouch, Sprite spriteBlurredLow,
-                        Sprite spriteBlurredHi);
-    void InitParameters(const TouchSettings& settings, Sprite spriteTouch, Sprite spriteBlurredLow,
                         Sprite spriteBlurredHi);
     // The three boosters, the stored level and paid spins.
     void Load();
@@ -40,6 +40,9 @@ class TouchUpgradeable : public UpgradeableBase {
     void AddSpeed() override;
     void AddSize() override;
     void AddPower() override;
+
+    // After every Upgrade: the click of the upgrade is played from here.
+    Event<> onUpgraded;
 
   protected:
     const char* spinsKeySuffix() const override { return ID_SPINS_COUNT; }

@@ -12,31 +12,27 @@ void UpgradeableBase::setHasToConsumeFreeSpinWonAtSlot(bool value) {
 }
 
 double UpgradeableBase::spinPrice() const {
-    return Continue(_price, _costSpinBase, _priceGrowRules, _spinCount);
+    return Continue(_price, _def.costSpinBase, _priceGrowRules, _spinCount);
 }
 
 double UpgradeableBase::GrowDamage() const {
-    return Continue(_damage, _damageBase, _damageGrowRules, _level);
+    return Continue(_damage, _def.damageBase, _def.damageGrowRules, _level);
 }
 
 double UpgradeableBase::Continue(Grown& grown, double base, std::span<const GrowRule> rules, int32_t steps) {
     if (steps < grown.steps) {
         grown = Grown{0, base};
     }
-    grown.value = GameFieldController::GrowSteps(grown.value, rules, grown.steps, steps);
+    grown.value = Growth::Steps(grown.value, rules, grown.steps, steps);
     grown.steps = steps < 0 ? 0 : steps;
     return grown.value;
 }
 
-void UpgradeableBase::SetGrowth(double damageBase, double costSpinBase, float priceScalingFactor,
-                                std::vector<GrowRule> damageGrowRules) {
-    _damageBase = damageBase;
-    _costSpinBase = costSpinBase;
-    _priceScalingFactor = priceScalingFactor;
-    _damageGrowRules = std::move(damageGrowRules);
-    _priceGrowRules = {GrowRule{0, _priceScalingFactor, false}};
-    _price = Grown{0, _costSpinBase};
-    _damage = Grown{0, _damageBase};
+void UpgradeableBase::SetDef(UpgradeDef def) {
+    _def = std::move(def);
+    _priceGrowRules = {GrowRule{0, _def.priceScalingFactor, false}};
+    _price = Grown{0, _def.costSpinBase};
+    _damage = Grown{0, _def.damageBase};
 }
 
 void UpgradeableBase::SpinAdd() {
@@ -59,9 +55,9 @@ void UpgradeableBase::Save() {
 }
 
 void UpgradeableBase::LoadState() {
-    _boosterSpeed = std::make_unique<TimeBonus>(_name + ID_BOOSTER_SPEED, _boosterSpeedMultiplier);
-    _boosterSize = std::make_unique<TimeBonus>(_name + ID_BOOSTER_SIZE, _boosterSizeMultiplier);
-    _boosterPower = std::make_unique<TimeBonus>(_name + ID_BOOSTER_POWER, _boosterPowerMultiplier);
+    _boosterSpeed = std::make_unique<TimeBonus>(_name + ID_BOOSTER_SPEED, _def.boosterSpeedMultiplier);
+    _boosterSize = std::make_unique<TimeBonus>(_name + ID_BOOSTER_SIZE, _def.boosterSizeMultiplier);
+    _boosterPower = std::make_unique<TimeBonus>(_name + ID_BOOSTER_POWER, _def.boosterPowerMultiplier);
     _level = StoredValues::GetInt(_name + ID_UPGRADE_LEVEL, 0);
     _spinCount = StoredValues::GetInt(_name + spinsKeySuffix(), 0);
 }

@@ -9,7 +9,8 @@
 
 #include "economy/IUpgradeable.h"
 #include "economy/TimeBonus.h"
-#include "field/GameFieldController.h"
+#include "economy/UpgradeDef.h"
+#include "growth/Growth.h"
 #include "platform/core/Event.h"
 
 namespace orb {
@@ -35,10 +36,11 @@ class UpgradeableBase : public IUpgradeable {
 
     // The price of the next paid spin: the base grown by the price factor once per paid spin.
     double spinPrice() const override;
-    double damageBase() const { return _damageBase; }
-    double costSpinBase() const { return _costSpinBase; }
-    float priceScalingFactor() const { return _priceScalingFactor; }
-    const std::vector<GrowRule>& damageGrowRules() const { return _damageGrowRules; }
+    double damageBase() const { return _def.damageBase; }
+    double costSpinBase() const { return _def.costSpinBase; }
+    float priceScalingFactor() const { return _def.priceScalingFactor; }
+    const std::vector<GrowRule>& damageGrowRules() const { return _def.damageGrowRules; }
+    const UpgradeDef& def() const { return _def; }
 
     void SpinAdd() override;
     void AddFreeSpin(int32_t amount) override;
@@ -70,20 +72,11 @@ class UpgradeableBase : public IUpgradeable {
     void SetLevel(int32_t level) { _level = level; }
     void SetSpinCount(int32_t count) { _spinCount = count; }
     void SetFreeSpins(int32_t count) { _freeSpins = count; }
-    void SetGrowth(double damageBase, double costSpinBase, float priceScalingFactor,
-                   std::vector<GrowRule> damageGrowRules);
+    // Takes the kind's settings whole; before LoadState, which makes the boosters from them.
+    void SetDef(UpgradeDef def);
 
     std::string _name;
-    double _damageBase = 1.0;
-    double _costSpinBase = 10.0;
-    float _priceScalingFactor = 1.15f;
-    std::vector<GrowRule> _damageGrowRules;
-    float _boosterSpeedMultiplier = 2.0f;
-    float _boosterSizeMultiplier = 2.0f;
-    float _boosterPowerMultiplier = 2.0f;
-    int32_t _boosterSpeedTime = 60;
-    int32_t _boosterSizeTime = 60;
-    int32_t _boosterPowerTime = 60;
+    UpgradeDef _def;
 
   private:
     // A grown value kept with the step count it was grown to, so the next query only grows the difference.

@@ -1,7 +1,5 @@
 #include "field/Circle.h"
 
-#include "combat/BallsController.h"
-#include "combat/InputController.h"
 #include "field/GameFieldController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -71,7 +69,7 @@ void Circle::SetColor() {
     SetImageColor(_gradient.Evaluate(worn));
 }
 
-void Circle::GetDamage(double damage) {
+double Circle::GetDamage(double damage) {
     double taken = damage;
     if (damage < 0.0) {
         taken = 0.0;
@@ -89,40 +87,42 @@ void Circle::GetDamage(double damage) {
             field->SpawnParticle(true, where);
         }
     }
-    if (BallsController* balls = BallsController::instance()) {
-        balls->HandleDamage(taken);
-    }
     if (GameFieldController* field = GameFieldController::instance()) {
         field->HandleDamage(taken);
     }
+    return taken;
 }
 
-bool Circle::GetTapDamage(double damage) {
-    // The tutorial panel of the HUD closes here at the first tap, once the HUD exists.
+double Circle::GetTapDamage(double damage, TapPace pace) {
+    GameFieldController* field = GameFieldController::instance();
+    // The HUD's tutorial panel closes at the first tap; it listens on the field.
+    if (field) {
+        field->onCircleTapped.Invoke();
+    }
     const uint32_t placement = _placements;
     // Taken before the damage: a killing tap may lay out the next level, which can re-use this circle
     // elsewhere, and the tap effect belongs where the finger was.
     const Vector2 where = transform().position().xy();
-    GetDamage(damage);
-    if (GameFieldController* field = GameFieldController::instance()) {
+    const double taken = GetDamage(damage);
+    if ((field = GameFieldController::instance())) {
         field->SpawnParticle(false, where);
     }
-    return placement == _placements && sceneObject().activeInHierarchy();
+    if (placement == _placements && sceneObject().activeInHierarchy()) {
+        _tapPace = std::move(pace);
+        CoolDownStart();
+    }
+    return taken;
 }
 
-void Circle::TapDamage(double damage) {
+double Circle::TapDamage(double damage, TapPace pace) {
     if (_isTapCooldown) {
-        return;
+        return 0.0;
     }
-    if (GetTapDamage(damage)) {
-        CoolDownStart();
-    }
+    return GetTapDamage(damage, std::move(pace));
 }
 
-void Circle::TapDamageForce(double damage) {
-    if (GetTapDamage(damage)) {
-        CoolDownStart();
-    }
+double Circle::TapDamageForce(double damage, TapPace pace) {
+    return GetTapDamage(damage, std::move(pace));
 }
 
 void Circle::CoolDownStart() {
@@ -170,10 +170,7 @@ Routine Circle::ShowAnimation() {
 Routine Circle::TouchCooldown() {
     _isTapCooldown = true;
     // The delay is read at every check, so a tap-speed booster that starts or ends meanwhile counts at once.
-    auto delay = [] {
-        const InputController* input = InputController::instance();
-        return input ? input->touchDelayCurrent() : kDefaultTouchDelay;
-    };
+    auto delay = [this] { return _tapPace ? _tapPace() : kDefaultTouchDelay; };
     while (_cooldownTimer < delay()) {
         co_await NextFrame();
         _cooldownTimer += DeltaTime();

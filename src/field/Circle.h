@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -17,10 +18,14 @@ class SpriteRenderer;
 class TextLabel;
 
 // One target on the field: a tinted disc with its health in the middle. It takes damage from balls and
-// taps, hands exactly what it lost on to the income and the level, pops in when placed, pulses and flashes
-// when hit, limits how fast a resting finger deals damage, and switches itself off when its health is gone.
+// taps, hands exactly what it lost on to the level and back to the hitter (who turns it into income), pops
+// in when placed, pulses and flashes when hit, limits how fast a resting finger deals damage, and switches
+// itself off when its health is gone.
 class Circle : public Component {
   public:
+    // The tap cooldown in force, read at every check so a booster that starts or ends counts at once.
+    using TapPace = std::function<float()>;
+
     // Without an input controller a tap waits this long before the next one counts.
     static constexpr float kDefaultTouchDelay = 0.2f;
     // A hit during a running pulse sends the pulse back to this point of its curve.
@@ -34,18 +39,21 @@ class Circle : public Component {
     void SetHealthCurrent(double hp);
     void SetHealthText();
 
-    // Damage from any source; clamped to what is left.
-    void GetDamage(double damage);
-    // A tap that is ignored while the circle's tap cooldown runs.
-    void TapDamage(double damage);
+    // Damage from any source, clamped to what is left; returns what the circle lost.
+    double GetDamage(double damage);
+    // A tap that is ignored while the circle's tap cooldown runs; returns what the circle lost. Without a
+    // pace the cooldown is kDefaultTouchDelay.
+    double TapDamage(double damage, TapPace pace = {});
     // A tap that deals damage whatever the cooldown, and restarts it.
-    void TapDamageForce(double damage);
+    double TapDamageForce(double damage, TapPace pace = {});
 
     bool isTapCooldown() const { return _isTapCooldown; }
     bool isSizeChanging() const { return _isSizeChanging; }
     bool isColorDamaged() const { return _isColorDamaged; }
     const std::string& hpText() const { return _hpTmp; }
     Vector2 sizeScaleDefault() const { return _sizeScaleDefault; }
+    // How many times the circle was switched on: a pooled circle placed again has a new number.
+    uint32_t placement() const { return _placements; }
 
     // Scene set-up, done by the circle's template.
     void setSprite(SpriteRenderer* sprite) { _sprite = sprite; }
@@ -71,9 +79,9 @@ class Circle : public Component {
     void OnEnable() override;
 
   private:
-    // A tap's damage and its effect; true when the circle still stands afterwards (the same circle, not one
-    // the next level's layout took from the pool during the tap).
-    bool GetTapDamage(double damage);
+    // A tap's damage and its effect; the cooldown starts when the circle still stands afterwards (the same
+    // circle, not one the next level's layout took from the pool during the tap).
+    double GetTapDamage(double damage, TapPace pace);
     void CoolDownStart();
     void SetColor();
     void SizeChange();
@@ -107,6 +115,7 @@ class Circle : public Component {
     std::string _hpTmp;
     float _timerColorDmg = 0.0f;
     bool _isColorDamaged = false;
+    TapPace _tapPace;
     // Counts the times the circle was switched on, so a tap can tell its circle from a re-used one.
     uint32_t _placements = 0;
 };

@@ -12,12 +12,13 @@ std::variant<FieldSettings, ContentError> FieldSettings::Read(const std::string&
     FieldSettings settings;
     reader.Int("circleHealthBase", settings.circleHealthBase, Need::Required, 1);
     reader.GrowRules("circleGrowRules", settings.circleGrowRules, Need::Required);
-    reader.Float("circleOffset", settings.circleOffset, Need::Required, true);
-    reader.Point("handPoint", settings.handPoint, Need::Required);
-    reader.Int("minBalls", settings.minBalls, Need::Optional, 0);
-    reader.Int("maxBalls", settings.maxBalls, Need::Optional, 0);
-    reader.Float("borderOffset", settings.borderOffset, Need::Optional, true);
-    reader.Float("circleSpawnRandomOffset", settings.circleSpawnRandomOffset, Need::Optional, true);
+    reader.Float("circleOffset", settings.circleOffset, Need::Required, true, kCircleOffsetMax);
+    reader.Point("handPoint", settings.handPoint, Need::Required, kHandPointLimit);
+    reader.Int("minBalls", settings.minBalls, Need::Optional, 1, kBallsMax);
+    reader.Int("maxBalls", settings.maxBalls, Need::Optional, 1, kBallsMax);
+    reader.Float("borderOffset", settings.borderOffset, Need::Optional, true, kBorderOffsetMax);
+    reader.Float("circleSpawnRandomOffset", settings.circleSpawnRandomOffset, Need::Optional, true,
+                 kSpawnRandomOffsetMax);
     if (reader.ok() && settings.maxBalls < settings.minBalls) {
         reader.Fail("maxBalls", "must not be below minBalls");
     }

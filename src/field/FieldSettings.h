@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/ContentError.h"
-#include "field/GameFieldController.h"
+#include "growth/Growth.h"
 #include "platform/core/Vector.h"
 
 namespace orb {
@@ -16,6 +16,12 @@ namespace orb {
 // out keeps the value here.
 struct FieldSettings {
     static constexpr const char* FILE = "settings/Field.json";
+    // Settings beyond these leave no room for the layout on a phone's field (about 9 × 10 units).
+    static constexpr int32_t kBallsMax = 40;
+    static constexpr float kCircleOffsetMax = 2.0f;
+    static constexpr float kBorderOffsetMax = 1.0f;
+    static constexpr float kSpawnRandomOffsetMax = 0.5f;
+    static constexpr float kHandPointLimit = 2.0f;
 
     int32_t circleHealthBase = 4;
     std::vector<GrowRule> circleGrowRules;

@@ -8,7 +8,6 @@
 #include "field/Circle.h"
 #include "field/CircleRecipe.h"
 #include "field/FieldServices.h"
-#include "field/FieldSettings.h"
 #include "field/WallGenerator.h"
 #include "persistence/DataManager.h"
 #include "persistence/DoubleText.h"
@@ -19,8 +18,6 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace orb {
-
-GameFieldController::GameFieldController() : _services(std::make_unique<FieldServices>()) {}
 
 GameFieldController::~GameFieldController() = default;
 
@@ -45,14 +42,18 @@ void GameFieldController::Start() {
             _wallGen = found->RefTo(found);
         }
     }
+    if (CurrencyController* currencies = CurrencyController::instance()) {
+        _incomeCollected =
+            currencies->onIncomeCollected.Subscribe([this] { setCollectCounter(_collectCounter + 1); });
+    }
     CheckFirstStart();
     LoadLevel();
-    StartRoutine(AfterStartUp());
+    StartRoutine(CheckLastVisitAfterStartUp());
 }
 
-Routine GameFieldController::AfterStartUp() {
-    // Every component starts in the start pass of the first frame (the ball types load their levels there);
-    // the end of that frame comes after all of them.
+Routine GameFieldController::CheckLastVisitAfterStartUp() {
+    // Every component of the scene starts in the start pass of the first frame (the balls controller loads
+    // the ball types' levels there); the end of that frame comes after all of them, whatever their order.
     co_await EndOfFrame();
     DataManager& store = DataManager::instance();
     if (store.LoadOrRecover([&] { return store.GetBool(KEY_RESET_IN_PROGRESS, false); })) {
@@ -116,31 +117,22 @@ void GameFieldController::PayLevelGems() {
     }
 }
 
-void GameFieldController::setWallGen(WallGenerator* wallGen) {
-    _wallGen = wallGen ? wallGen->RefTo(wallGen) : Ref<WallGenerator>();
-}
-
-void GameFieldController::setHandPoint(SceneObject* anchor) {
-    _handPoint = anchor ? anchor->ref() : Ref<SceneObject>();
-}
-
-void GameFieldController::setResetRotator(SceneObject* rotator) {
-    _resetRotator = rotator ? rotator->ref() : Ref<SceneObject>();
-}
-
-void GameFieldController::setParticlesReset(ParticleSystem* particles) {
-    _particlesReset = particles ? particles->RefTo(particles) : Ref<ParticleSystem>();
-}
-
-void GameFieldController::ApplySettings(const FieldSettings& settings) {
-    _circleHealthBase = settings.circleHealthBase;
-    _circleGrowRules = settings.circleGrowRules;
-    _circleOffset = settings.circleOffset;
-    _borderOffset = settings.borderOffset;
-    _circleSpawnRandomOffset = settings.circleSpawnRandomOffset;
-    _minBalls = settings.minBalls;
-    _maxBalls = settings.maxBalls;
-}
+GameFieldController::GameFieldController(const FieldDef& def)
+    : _circleTemplate(def.circleTemplate),
+      _borderOffset(def.settings.borderOffset),
+      _circleOffset(def.settings.circleOffset),
+      _wallGen(def.wallGen ? def.wallGen->RefTo(def.wallGen) : Ref<WallGenerator>()),
+      _circleSpawnRandomOffset(def.settings.circleSpawnRandomOffset),
+      _circleHealthBase(def.settings.circleHealthBase),
+      _handPoint(def.handPoint ? def.handPoint->ref() : Ref<SceneObject>()),
+      _particleTap(def.particleTap),
+      _particleDestroy(def.particleDestroy),
+      _minBalls(def.settings.minBalls),
+      _maxBalls(def.settings.maxBalls),
+      _resetRotator(def.resetRotator ? def.resetRotator->ref() : Ref<SceneObject>()),
+      _particlesReset(def.particlesReset ? def.particlesReset->RefTo(def.particlesReset)
+                                         : Ref<ParticleSystem>()),
+      _circleGrowRules(def.settings.circleGrowRules) {}
 
 float GameFieldController::levelProgress() const {
     return _hpTotal == 0.0 ? 0.0f : static_cast<float>(_hpCurrent / _hpTotal);
@@ -152,40 +144,7 @@ void GameFieldController::RaiseProgress() {
 
 double GameFieldController::GetGrowed(double baseValue, std::span<const GrowRule> rules,
                                       int32_t level) const {
-    return GrowSteps(baseValue, rules, 0, level < 0 ? _levelCurrent : level);
-}
-
-double GameFieldController::GrowSteps(double value, std::span<const GrowRule> rules, int32_t firstStep,
-                                      int32_t endStep) {
-    // An empty list has nothing to grow by; treating it as no growth keeps a content slip harmless.
-    if (rules.empty()) {
-        return value;
-    }
-    for (int32_t step = firstStep < 0 ? 0 : firstStep; step < endStep; ++step) {
-        const GrowRule& rule = _GetGrowForLevel(step, rules);
-        const double factor = static_cast<double>(rule.growFactor);
-        value = rule.isAdd ? value + factor : value + value * factor;
-        value = RoundStep(value);
-    }
-    return value;
-}
-
-const GrowRule& GameFieldController::_GetGrowForLevel(int32_t level, std::span<const GrowRule> rules) {
-    const GrowRule* passed = &rules.front();
-    for (const GrowRule& rule : rules) {
-        if (rule.afterLevel > level) {
-            break;
-        }
-        passed = &rule;
-    }
-    return *passed;
-}
-
-double GameFieldController::RoundStep(double value) {
-    // fmod keeps the sign of value, so negative values are cut towards zero and halves of positive ones go
-    // up.
-    const double fraction = std::fmod(value, 1.0);
-    return fraction >= 0.5 ? value - fraction + 1.0 : value - fraction;
+    return Growth::Steps(baseValue, rules, 0, level < 0 ? _levelCurrent : level);
 }
 
 Circle* GameFieldController::SpawnCircle(Vector2 pos) {
@@ -236,10 +195,13 @@ bool GameFieldController::isNoCircles() const {
 }
 
 void GameFieldController::CheckNewLevel() {
-    // At most 1 rather than 0: a level whose circles are all gone never waits on a rounding rest.
-    if (_hpCurrent <= 1.0 && isNoCircles() && !_isResetInProgress) {
-        NewLevel();
+    if (_isResetInProgress || !isNoCircles()) {
+        return;
     }
+    // The level ends with its last circle. The running subtraction's rounding can keep a rest of any size
+    // once the totals are large, so what remains is taken from the circles standing: none.
+    _hpCurrent = 0.0;
+    NewLevel();
 }
 
 void GameFieldController::NewLevel() {

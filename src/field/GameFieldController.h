@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "economy/GemShop.h"
+#include "field/FieldDef.h"
+#include "field/FieldServices.h"
+#include "growth/Growth.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -17,27 +20,16 @@
 namespace orb {
 
 class Circle;
-class FieldServices;
 class CircleRecipe;
 class Collider2D;
 class ParticleSystem;
 class SceneObject;
 class Template;
 class WallGenerator;
-struct FieldSettings;
-
-// One growth rule: from the level step afterLevel on, a value grows by growFactor (isAdd) or by that
-// fraction of itself, until a later rule takes over.
-struct GrowRule {
-    int32_t afterLevel = 0;
-    float growFactor = 0.0f;
-    bool isAdd = false;
-};
 
 // Owns the state of the play field: the level number, the circles of the level and its total and remaining
 // health. It lays out each level, takes every damage a circle takes, starts the next level when the last
-// circle falls and keeps a half-played level from one run to the next. It also holds the one growth formula
-// that the whole game uses (circle health, damage, spin prices).
+// circle falls and keeps a half-played level from one run to the next.
 class GameFieldController : public SceneSingleton<GameFieldController>, public TimeWarpTarget {
   public:
     // One circle still standing when the player left.
@@ -66,6 +58,8 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     // Set from the first moment of a prestige reset until the level after it is stored: a game stopped in
     // between completes the reset when it starts again.
     static constexpr const char* KEY_RESET_IN_PROGRESS = "resetInProgress";
+    // Logged when a prestige reset begins.
+    static constexpr const char* kResetLogLine = "Prestige reset: play starts over at level 1";
     static constexpr float kResetSeconds = 5.0f;
     static constexpr float kResetDegreesPerSecond = -30.0f;
     // Every third collection of income asks for an interstitial.
@@ -74,7 +68,6 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     // The bottom wall keeps this much more room than the others, below the circles of a layout.
     static constexpr float kBottomExtraOffset = 0.3f;
 
-    GameFieldController();
     ~GameFieldController() override;
 
     int32_t levelCurrent() const { return _levelCurrent; }
@@ -98,11 +91,11 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     // the current level.
     double GetGrowed(double baseValue, std::span<const GrowRule> rules, int32_t level) const;
 
-    // The formula itself, for callers without a field: value after the steps firstStep .. endStep - 1.
-    // Growing in pieces gives what growing at once gives, so a caller can keep a grown value and continue.
-    // Level 0 (or an empty rule list) leaves the value as it is, unrounded.
+    // The formula itself (Growth::Steps), for callers without a field.
     static double GrowSteps(double value, std::span<const GrowRule> rules, int32_t firstStep,
-                            int32_t endStep);
+                            int32_t endStep) {
+        return Growth::Steps(value, rules, firstStep, endStep);
+    }
 
     // Places one circle of the current level's health at pos, counting it into the level's total.
     Circle* SpawnCircle(Vector2 pos);
@@ -124,7 +117,8 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     // Whether a circle stands within circle size + offset of pos.
     bool isCirclesDetected(Vector2 pos);
 
-    // The return-visit check, on resumption and as the last start-up step; it waits for the return panel.
+    // The return-visit check, on resumption and as the last start-up step (at the end of the first frame,
+    // once every upgradeable has loaded its level); it waits for the return panel.
     void CheckLastVisit();
     // Stores the current UTC time as the time the player last left.
     void SaveDateCurrent();
@@ -154,25 +148,7 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
         _gemsPerMilestone = gems;
     }
 
-    // Scene set-up, before the controller is started.
-    void setCircleTemplate(const CircleRecipe* recipe) { _circleTemplate = recipe; }
-    void setParticleTap(const Template* effect) { _particleTap = effect; }
-    void setParticleDestroy(const Template* effect) { _particleDestroy = effect; }
-    void setWallGen(WallGenerator* wallGen);
-    void setHandPoint(SceneObject* anchor);
-    void setCircleHealthBase(int32_t health) { _circleHealthBase = health; }
-    void setCircleGrowRules(std::vector<GrowRule> rules) { _circleGrowRules = std::move(rules); }
-    void setCircleOffset(float offset) { _circleOffset = offset; }
-    void setBorderOffset(float offset) { _borderOffset = offset; }
-    void setCircleSpawnRandomOffset(float offset) { _circleSpawnRandomOffset = offset; }
-    void setBallsRange(int32_t minBalls, int32_t maxBalls) {
-        _minBalls = minBalls;
-        _maxBalls = maxBalls;
-    }
-    void setResetRotator(SceneObject* rotator);
-    void setParticlesReset(ParticleSystem* particles);
-    // Takes every numeric setting of the field's content file; the hand point is an anchor of the scene.
-    void ApplySettings(const FieldSettings& settings);
+    explicit GameFieldController(const FieldDef& def = {});
 
     // Raised with the new level whenever the level changes.
     Event<int32_t> onLevelUp;
@@ -184,6 +160,10 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     Event<double> onReturnIncomeOffered;
     // Raised with what a collection of the return income paid.
     Event<double> onReturnIncomeCollected;
+    // Raised when a finger taps a circle, before the tap's damage.
+    Event<> onCircleTapped;
+    // Raised by every return-visit check, when what the time away pays for can be read.
+    Event<> onLastVisitChecked;
 
   protected:
     void Awake() override;
@@ -192,16 +172,13 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     void OnApplicationQuit() override;
 
   private:
-    // The rule in force at the step: the last rule whose afterLevel is not above it, else the first rule.
-    static const GrowRule& _GetGrowForLevel(int32_t level, std::span<const GrowRule> rules);
-    static double RoundStep(double value);
     void RaiseProgress();
+    Routine CheckLastVisitAfterStartUp();
     // Where the ads manager is asked for the banner, once it exists.
     void RequestBanner();
     // Empties the level and lays out the next one; the level number is already set.
     void StartLevel(bool logReached);
     void PayLevelGems();
-    Routine AfterStartUp();
     Routine ResetRoutine();
     // The last steps of a reset that a stopped game left under way, done at once.
     void CompleteStoppedReset();
@@ -228,8 +205,9 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     Ref<ParticleSystem> _particlesReset;
     bool _isResetInProgress = false;
     int32_t _collectCounter = 0;
+    Subscription _incomeCollected;
     std::vector<GrowRule> _circleGrowRules;
-    std::unique_ptr<FieldServices> _services;
+    std::unique_ptr<FieldServices> _services = std::make_unique<FieldServices>();
     int32_t _gemsEveryLevels = 0;
     int32_t _gemsPerMilestone = 0;
     // The overlap test's answers, kept so that a layout allocates nothing once it has grown.

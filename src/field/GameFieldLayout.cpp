@@ -63,6 +63,12 @@ void GameFieldController::GenerateCirclesRadial() {
             ++placed;
         }
     }
+    // A level of no circles could never end: when nothing fits, one circle stands in the field's middle.
+    if (placed == 0) {
+        Log::Error(
+            "GameFieldController: no circle fits the field with these settings; one stands in the middle");
+        SpawnCircle((low + high) * 0.5f);
+    }
 }
 
 bool GameFieldController::isCirclesDetected(Vector2 pos) {

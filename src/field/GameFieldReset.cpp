@@ -38,6 +38,7 @@ void GameFieldController::ResetPlay() {
         Log::Warning("ResetPlay: a reset is already running; this one is ignored");
         return;
     }
+    Log::Info(kResetLogLine);
     SceneObject* rotator = _resetRotator.get();
     for (const Ref<SceneObject>& circle : _circlesList) {
         if (circle && rotator) {

@@ -14,6 +14,7 @@ namespace orb {
 
 void GameFieldController::CheckLastVisit() {
     if (_services->isTutorialPanelActive()) {
+        onLastVisitChecked.Invoke();
         return;
     }
     DataManager& store = DataManager::instance();
@@ -44,6 +45,7 @@ void GameFieldController::CheckLastVisit() {
         _services->ShowPanelReturn(pending.credits);
         onReturnIncomeOffered.Invoke(pending.credits);
     }
+    onLastVisitChecked.Invoke();
 }
 
 void GameFieldController::SaveDateCurrent() {

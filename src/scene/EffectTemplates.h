@@ -25,11 +25,6 @@ class ParticleEffectTemplate : public Template {
     std::vector<ParticleBurstSettings> bursts;
 
     void Build(SceneObject& root) const override;
-
-    // Golden sparks flicking off the finger.
-    static std::vector<ParticleBurstSettings> TapBursts();
-    // A bigger pop of pink and orange chips with white sparks, where a circle was destroyed.
-    static std::vector<ParticleBurstSettings> DestroyBursts();
 };
 
 }  // namespace orb

@@ -31,7 +31,9 @@
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
 #include "scene/FieldLink.h"
+#include "scene/SceneContent.h"
 #include "scene/SceneTemplates.h"
+#include "scene/UpgradeClicks.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
 #include "settings/SettingsController.h"
@@ -50,9 +52,6 @@ constexpr float kOrthographicSize = 8.0f;
 // the field: the field's centre lies (bottom panel − top panel) / 2 canvas units above the screen's.
 constexpr float kCameraY =
     -(kBottomPanelHeight - kTopPanelHeight) * 0.5f / kReferenceResolution.y * 2.0f * kOrthographicSize;
-// The field's corners sit this far inside the panels' inner edges and the screen's sides.
-constexpr float kFieldMargin = 24.0f;
-const Color kBackground = Color::FromRgba8(24, 26, 44);
 
 struct Layout {
     Camera* camera = nullptr;
@@ -63,12 +62,12 @@ struct Layout {
     WallPoint* fieldTopRight = nullptr;
 };
 
-Camera* BuildCamera(Scene& scene, Vector2 screenSize) {
+Camera* BuildCamera(Scene& scene, Vector2 screenSize, const ArenaSettings& arena) {
     SceneObject* object = scene.CreateObject("Main Camera");
     object->setTag(Camera::kMainCameraTag);
     auto* camera = object->AddComponent<Camera>();
     camera->setOrthographicSize(kOrthographicSize);
-    camera->setBackgroundColor(kBackground);
+    camera->setBackgroundColor(arena.background);
     camera->setPixelSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
     object->transform().setPosition({0.0f, kCameraY, -10.0f});
     return camera;
@@ -84,21 +83,21 @@ RectTransform* BuildPanel(Scene& scene, SceneObject* canvas, const char* name, b
 }
 
 // A field corner on a panel's inner edge: at the anchor point, moved inwards by the margin.
-WallPoint* BuildCorner(Scene& scene, RectTransform* panel, const char* name, Vector2 anchor,
-                       Vector2 inwards) {
+WallPoint* BuildCorner(Scene& scene, RectTransform* panel, const char* name, Vector2 anchor, Vector2 inwards,
+                       float margin) {
     SceneObject* object = scene.CreateObject(name, &panel->sceneObject());
     auto* rect = object->AddComponent<RectTransform>();
     rect->setAnchors(anchor, anchor);
     rect->setSizeDelta({0.0f, 0.0f});
-    rect->setAnchoredPosition(inwards * kFieldMargin);
+    rect->setAnchoredPosition(inwards * margin);
     return object->AddComponent<WallPoint>();
 }
 
 // The interface layout. Until the HUD exists, two empty layout elements hold the places of its top and
 // bottom panels, whose inner corners bound the field.
-Layout BuildLayout(Scene& scene, Vector2 screenSize) {
+Layout BuildLayout(Scene& scene, Vector2 screenSize, const ArenaSettings& arena) {
     Layout layout;
-    layout.camera = BuildCamera(scene, screenSize);
+    layout.camera = BuildCamera(scene, screenSize, arena);
     SceneObject* canvasObject = scene.CreateObject("Canvas");
     layout.canvas = canvasObject->AddComponent<Canvas>();
     layout.canvas->setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
@@ -108,8 +107,10 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize) {
     scaler->setMatchWidthOrHeight(1.0f);
     layout.topPanel = BuildPanel(scene, canvasObject, "TopPanel", true, kTopPanelHeight);
     layout.bottomPanel = BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight);
-    layout.fieldBottomLeft = BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1});
-    layout.fieldTopRight = BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1});
+    layout.fieldBottomLeft =
+        BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1}, arena.fieldMargin);
+    layout.fieldTopRight =
+        BuildCorner(scene, layout.topPanel, "FieldTopRight", {1, 0}, {-1, -1}, arena.fieldMargin);
     return layout;
 }
 
@@ -121,6 +122,7 @@ void BuildSound(Scene& scene) {
     auto* click = object->AddComponent<AudioSource>();
     object->AddComponent<AudioController>(music, sound, AudioSynth::CalmLoop());
     object->AddComponent<SoundController>(click, AudioSynth::Click());
+    object->AddComponent<UpgradeClicks>();
     object->AddComponent<NotificationsConroller>();
 }
 
@@ -131,8 +133,9 @@ void BuildAnalytics(Scene& scene) {
 }
 
 // A soft plate behind the field and one behind each panel, so the screen reads as a finished board.
-void BuildArena(Scene& scene, const Layout& layout) {
-    const Sprite plate = ArenaArt::RoundedPlate(256, 256, 40.0f, 100.0f);
+void BuildArena(Scene& scene, const Layout& layout, const ArenaSettings& arena) {
+    const Sprite plate = ArenaArt::RoundedPlate(arena.plateSize, arena.plateSize, arena.plateCornerRadius,
+                                                arena.platePixelsPerUnit);
     auto place = [&](const char* name, const std::array<Vector3, 4>& corners, Color tint, int order) {
         SceneObject* object = scene.CreateObject(name);
         auto* renderer = object->AddComponent<SpriteRenderer>();
@@ -148,13 +151,13 @@ void BuildArena(Scene& scene, const Layout& layout) {
     };
     const Vector3 bottomLeft = layout.fieldBottomLeft->position();
     const Vector3 topRight = layout.fieldTopRight->position();
-    constexpr float kRim = 0.12f;
+    const float rim = arena.rim;
     place("FieldFloor",
-          {Vector3{bottomLeft.x - kRim, bottomLeft.y - kRim, 0}, Vector3{},
-           Vector3{topRight.x + kRim, topRight.y + kRim, 0}, Vector3{}},
-          Color::FromRgba8(38, 42, 70), -20);
-    place("TopPanelPlate", layout.topPanel->GetWorldCorners(), Color::FromRgba8(48, 52, 88), -10);
-    place("BottomPanelPlate", layout.bottomPanel->GetWorldCorners(), Color::FromRgba8(48, 52, 88), -10);
+          {Vector3{bottomLeft.x - rim, bottomLeft.y - rim, 0}, Vector3{},
+           Vector3{topRight.x + rim, topRight.y + rim, 0}, Vector3{}},
+          arena.floor, -20);
+    place("TopPanelPlate", layout.topPanel->GetWorldCorners(), arena.panel, -10);
+    place("BottomPanelPlate", layout.bottomPanel->GetWorldCorners(), arena.panel, -10);
 }
 
 // The walls: an edge loop through the field's corners, on an object at the origin. Switched on only once the
@@ -168,28 +171,27 @@ WallGenerator* BuildWalls(Scene& scene, const Layout& layout) {
     return walls;
 }
 
-void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls,
-                const FieldSettings& settings) {
+void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls, const FieldSettings& settings,
+                const EffectSettings& effects) {
     auto* circle = templates.Keep(std::make_unique<CircleTemplate>());
-    auto* tap = templates.Keep(
-        std::make_unique<ParticleEffectTemplate>("TapEffect", ParticleEffectTemplate::TapBursts()));
-    auto* destroy = templates.Keep(
-        std::make_unique<ParticleEffectTemplate>("DestroyEffect", ParticleEffectTemplate::DestroyBursts()));
+    auto* tap = templates.Keep(std::make_unique<ParticleEffectTemplate>("TapEffect", effects.tap));
+    auto* destroy =
+        templates.Keep(std::make_unique<ParticleEffectTemplate>("DestroyEffect", effects.destroy));
     SceneObject* hand = scene.CreateObject("HandPoint");
     hand->transform().setPosition(Vector3(settings.handPoint));
 
-    SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
-    auto* field = object->AddComponent<GameFieldController>();
-    field->setCircleTemplate(circle);
-    field->setParticleTap(tap);
-    field->setParticleDestroy(destroy);
-    field->setWallGen(walls);
-    field->setHandPoint(hand);
-    field->ApplySettings(settings);
+    FieldDef def;
+    def.settings = settings;
+    def.circleTemplate = circle;
+    def.particleTap = tap;
+    def.particleDestroy = destroy;
+    def.wallGen = walls;
+    def.handPoint = hand;
     // The circles and the parked balls hang under this for the prestige reset's swirl, about the field's
     // centre.
-    SceneObject* rotator = scene.CreateObject("ResetRotator");
-    field->setResetRotator(rotator);
+    def.resetRotator = scene.CreateObject("ResetRotator");
+    SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
+    auto* field = object->AddComponent<GameFieldController>(def);
     field->setServices(
         std::make_unique<FieldLink>(GameContent::instance().LoadAll(GameContent::FOLDER_BALLS)));
     const GemShopSettings& shop = GameContent::instance().gemShop();
@@ -234,27 +236,36 @@ void BuildEconomy(Scene& scene) {
 }  // namespace
 
 void GameScene::Build(Scene& scene, Vector2 screenSize) {
-    const auto fieldSettings = FieldSettings::Load();
-    if (const auto* problem = std::get_if<ContentError>(&fieldSettings)) {
-        // GameContent checks this file before the scene is built; here it can only be a slip of a caller.
+    const auto content = SceneContent::Load();
+    if (const auto* problem = std::get_if<ContentError>(&content)) {
         Log::Error(problem->message());
         return;
+    }
+    Build(scene, screenSize, std::get<SceneContent>(content));
+}
+
+void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras) {
+    if (extras.before) {
+        extras.before(scene);
     }
     auto* templates = scene.CreateObject("SceneTemplates")->AddComponent<SceneTemplates>();
     BuildAnalytics(scene);
     BuildSound(scene);
     scene.CreateObject("DelayHost")->AddComponent<DelayHost>();
-    const Layout layout = BuildLayout(scene, screenSize);
-    BuildArena(scene, layout);
+    const Layout layout = BuildLayout(scene, screenSize, content.arena);
+    BuildArena(scene, layout, content.arena);
     // Creation order is the order of the creation steps: walls and corners first, then the level, the balls
     // and their global boosters, the tap, and the currencies.
     WallGenerator* walls = BuildWalls(scene, layout);
-    BuildField(scene, *templates, walls, std::get<FieldSettings>(fieldSettings));
+    BuildField(scene, *templates, walls, content.field, content.effects);
     BuildBalls(scene, *templates);
     BuildInput(scene);
     BuildEconomy(scene);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
+    if (extras.after) {
+        extras.after(scene);
+    }
 }
 
 }  // namespace orb

@@ -95,8 +95,7 @@ void Autoplayer::CollectOffers() {
             // growing from scratch gives, at a step's cost instead of a level's.
             const int32_t level = ball->level();
             const double damageNow = ball->damageCurrent();
-            const double damageNext =
-                GameFieldController::GrowSteps(damageNow, ball->damageGrowRules(), level, level + 1);
+            const double damageNext = Growth::Steps(damageNow, ball->damageGrowRules(), level, level + 1);
             offer.gain = BallDps(*ball, damageNext) - (level > 0 ? BallDps(*ball, damageNow) : 0.0);
             offer.allowed = PlayRules::IsBallAllowed(*ball, levelCurrent);
             offer.unlocks = ball->level() == 0;
@@ -175,7 +174,7 @@ double Autoplayer::BallDpsAt(const BallUpgradeable& ball, int32_t level) {
     if (level <= 0) {
         return 0.0;
     }
-    return BallDps(ball, GameFieldController::GrowSteps(ball.damageBase(), ball.damageGrowRules(), 0, level));
+    return BallDps(ball, Growth::Steps(ball.damageBase(), ball.damageGrowRules(), 0, level));
 }
 
 double Autoplayer::BallDps(const BallUpgradeable& ball, double damage) {
@@ -185,7 +184,7 @@ double Autoplayer::BallDps(const BallUpgradeable& ball, double damage) {
 }
 
 double Autoplayer::TapDamageAt(const TouchUpgradeable& touch, int32_t level) {
-    return GameFieldController::GrowSteps(touch.damageBase(), touch.damageGrowRules(), 0, level);
+    return Growth::Steps(touch.damageBase(), touch.damageGrowRules(), 0, level);
 }
 
 }  // namespace orb

@@ -1,10 +1,14 @@
 #include "tools/PlayTools.h"
 
+#include <variant>
+
 #include "field/GameFieldController.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
 #include "platform/device/WallClock.h"
+#include "platform/log/Log.h"
 #include "scene/GameScene.h"
+#include "scene/SceneContent.h"
 #include "tools/AutoplayExtras.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
@@ -32,25 +36,44 @@ DateTime RunStart(const AppOptions& options) {
 
 }  // namespace
 
+GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& summaryOut) {
+    GameScene::Extras extras;
+    // A clock that a caller set (a test's) stays in charge of a headless run.
+    const bool systemClock = dynamic_cast<const SystemWallClock*>(&WallClock::Current()) != nullptr;
+    const bool runClock = (options.headless && systemClock) || options.awaySeconds.has_value();
+    if (options.autoplay || runClock) {
+        extras.before = [options, runClock](Scene& scene) {
+            // First of all, so every component that asks for the time gets the run's.
+            if (runClock) {
+                scene.CreateObject("RunClock")->AddComponent<RunClock>(RunStart(options), options.headless);
+            }
+            if (options.autoplay) {
+                scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
+                scene.CreateObject("AutoplayExtras")->AddComponent<AutoplayExtras>();
+            }
+        };
+    }
+    if (options.summary || !options.timeline.empty()) {
+        extras.after = [summary = options.summary, timeline = options.timeline, &summaryOut](Scene& scene) {
+            if (summary) {
+                scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
+            }
+            if (!timeline.empty()) {
+                scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(timeline);
+            }
+        };
+    }
+    return extras;
+}
+
 void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
                            std::ostream& summaryOut) {
-    // First of all, so every component that asks for the time gets the run's. A clock that a caller set
-    // (a test's) stays in charge of a headless run.
-    const bool systemClock = dynamic_cast<const SystemWallClock*>(&WallClock::Current()) != nullptr;
-    if ((options.headless && systemClock) || options.awaySeconds) {
-        scene.CreateObject("RunClock")->AddComponent<RunClock>(RunStart(options), options.headless);
+    const auto content = SceneContent::Load();
+    if (const auto* problem = std::get_if<ContentError>(&content)) {
+        Log::Error(problem->message());
+        return;
     }
-    if (options.autoplay) {
-        scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
-        scene.CreateObject("AutoplayExtras")->AddComponent<AutoplayExtras>();
-    }
-    GameScene::Build(scene, screenSize);
-    if (options.summary) {
-        scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
-    }
-    if (!options.timeline.empty()) {
-        scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(options.timeline);
-    }
+    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut));
 }
 
 }  // namespace orb

@@ -222,6 +222,24 @@ TEST_F(BallViewLife, StoppedBallIsRelaunchedWithinOneSecond) {
     EXPECT_EQ(log.Count("Unstuck ball!"), 1);
 }
 
+TEST_F(BallViewLife, ABallJammedBetweenThreeCirclesIsFreedWithinTwoSeconds) {
+    // Three circles 1.4 apart leave a hole too small for the ball, which grows in right inside it.
+    const float side = 1.4f;
+    const float out = side / std::sqrt(3.0f);
+    for (const float degrees : {90.0f, 210.0f, 330.0f}) {
+        AddCircle(Rotate({out, 0.0f}, degrees), 0.6f, 1e9);
+    }
+    StandUp();
+    BallView* ball = AddBall(Type("Jammed"), 1, 0.1f);
+    ASSERT_GT(harness->StepUntil([&] { return ball->isCheckStuck(); }, 30), 0);
+
+    const int frames = harness->StepUntil([&] { return ball->rb()->position().magnitude() > 1.5f; }, 180);
+
+    EXPECT_GT(frames, 0) << "still held at (" << ball->rb()->position().x << ", " << ball->rb()->position().y
+                         << ")";
+    EXPECT_GE(log.Count("Unstuck ball!"), 1);
+}
+
 TEST_F(BallViewLife, EndOfSizeBoosterRestoresTheScaleWithinAQuarterSecond) {
     BallView* ball = AddBall(Type("Grower"), 1, 0.1f);
     ASSERT_GT(harness->StepUntil([&] { return ball->isCheckStuck(); }, 30), 0);

@@ -14,6 +14,7 @@
 #include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
 #include "economy/TouchUpgradeable.h"
+#include "field/GameFieldController.h"
 #include "platform/storage/TempFolder.h"
 
 namespace orb::test {
@@ -37,6 +38,22 @@ class BallsControllerFixture : public CombatFixture {
     SlotsController* slots = nullptr;
     std::vector<std::unique_ptr<BallViewTemplate>> _contentTemplates;
 };
+
+TEST_F(BallsControllerFixture, TheReturnVisitIsCheckedAfterEveryBallHasLoadedItsLevel) {
+    StoredValues::SetInt("Smiley_level", 3);
+    // The field is made first, so it starts before the balls controller.
+    auto* field = scene().CreateObject("GameField")->AddComponent<GameFieldController>();
+    BallsController* balls = AddController();
+    std::vector<double> dpsAtCheck;
+    auto checked = field->onLastVisitChecked.Subscribe([&] { dpsAtCheck.push_back(balls->dpsTotal()); });
+
+    Step();
+
+    ASSERT_EQ(dpsAtCheck.size(), 1u);
+    EXPECT_GT(dpsAtCheck.front(), 0.0) << "the time away is paid from the loaded levels";
+    Step(3);
+    EXPECT_EQ(dpsAtCheck.size(), 1u) << "once at start-up";
+}
 
 TEST_F(BallsControllerFixture, DamageBecomesIncomeTimesTheIncomeBoosterAndTheGlobalMultiplier) {
     struct Case {
@@ -68,7 +85,7 @@ TEST_F(BallsControllerFixture, DamageBecomesIncomeTimesTheIncomeBoosterAndTheGlo
             balls->multiplierGlobal()->UpgradeBy(c.multiplierUpgrade);
         }
         if (c.circleHp > 0.0) {
-            AddCircle({3.0f, 3.0f}, 0.5f, c.circleHp)->GetDamage(10.0);
+            BallsController::PayFor(AddCircle({3.0f, 3.0f}, 0.5f, c.circleHp)->GetDamage(10.0));
         } else {
             balls->HandleDamage(10.0);
         }

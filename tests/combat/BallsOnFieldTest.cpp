@@ -39,7 +39,9 @@ TEST_F(BallsOnField, BallsStayInsideTheWallsAtTheirSpeedAndTheirHitsBecomeIncome
     for (const BallUpgradeable* ball : normal) {
         StoredValues::SetInt(ball->name() + "_level", 1);
     }
-    Open();
+    FieldOptions spacing;
+    spacing.circleOffset = 1.2f;  // as the game's field is laid out, with room for a ball between circles
+    Open(spacing);
     Scene& scene = harness->scene;
     auto* currencies = scene.CreateObject("CurrencyController")->AddComponent<CurrencyController>();
     auto* balls = scene.CreateObject("BallsController")->AddComponent<BallsController>();

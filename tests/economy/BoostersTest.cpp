@@ -100,6 +100,15 @@ TEST_F(TimeBonusTest, KeepsRunningAcrossARestartFromItsStoredWholeSecondStart) {
     EXPECT_FALSE(reloaded.isActiveNow()) << "up to a second earlier than without the restart";
 }
 
+TEST_F(TimeBonusTest, AClockSetBackShowsAtMostTheBoostersLength) {
+    TimeBonus booster("_speedBoosterGlobal", 2.0f);
+    booster.AddTime(3600);
+    _clock.Advance(-365.0 * 24 * 3600);
+    EXPECT_EQ(booster.secondsRemaining(), 3600);
+    EXPECT_EQ(booster.timeRemainig(), TimeSpan::FromSeconds(3600));
+    EXPECT_TRUE(booster.isActiveNow());
+}
+
 TEST_F(TimeBonusTest, ADamagedStartLoadsAsNeverStarted) {
     TimeBonus("_incomeBoosterGlobal", 2.0f).AddTime(120);
     WriteEnciphered("_incomeBoosterGlobal_TimeStart", "not json");

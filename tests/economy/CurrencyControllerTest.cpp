@@ -93,5 +93,17 @@ TEST_P(CurrencyCollect, MovesAllIncomeIntoCreditsAndTellsBoth) {
     EXPECT_TRUE(std::filesystem::exists(FileOf("income")));
 }
 
+TEST_F(CurrencyControllerTest, IncomeThatCreditsCannotTakeStaysIncome) {
+    CurrencyController& controller = Create();
+    controller.credits().Add(1.7e308);
+    controller.income().Add(1.0e308);
+
+    controller.CollectIncome();
+
+    EXPECT_EQ(controller.credits().count(), 1.7e308);
+    EXPECT_EQ(controller.income().count(), 1.0e308) << "nothing was added, so nothing is consumed";
+    EXPECT_EQ(Stored("income"), 1.0e308);
+}
+
 }  // namespace
 }  // namespace orb::test

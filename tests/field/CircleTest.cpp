@@ -28,7 +28,7 @@ class CircleOnField : public FieldFixture {
     Vector3 Scale(const Circle* c) const { return c->transform().localScale(); }
 };
 
-TEST_F(CircleOnField, PaysOnlyWhatItLostIncomeFirstThenTheLevel) {
+TEST_F(CircleOnField, HandsOnlyWhatItLostToTheLevelAndBackToTheHitterWhoPaysIt) {
     // Added after the start, so the balls controller never spawns balls that would hit circles.
     harness->scene.CreateObject("currencies")->AddComponent<CurrencyController>();
     harness->scene.CreateObject("balls")->AddComponent<BallsController>();
@@ -57,9 +57,9 @@ TEST_F(CircleOnField, PaysOnlyWhatItLostIncomeFirstThenTheLevel) {
         incomeBefore = income.count();
         const double levelBefore = field->hpCurrent();
 
-        circle->GetDamage(c.damage);
+        BallsController::PayFor(circle->GetDamage(c.damage));
 
-        EXPECT_EQ(order, (std::vector<std::string>{"income", "level"})) << c.what;
+        EXPECT_EQ(order, (std::vector<std::string>{"level", "income"})) << c.what;
         EXPECT_EQ(paid, c.taken) << c.what;
         EXPECT_EQ(levelBefore - field->hpCurrent(), c.taken) << c.what;
         EXPECT_EQ(circle->healthCurrent(), c.health - c.taken) << c.what;

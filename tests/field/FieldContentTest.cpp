@@ -5,6 +5,7 @@
 
 #include "field/Circle.h"
 #include "field/FieldSettings.h"
+#include "field/GameFieldController.h"
 #include "persistence/PoolManager.h"
 #include "persistence/SaveStoreFixture.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -13,6 +14,7 @@
 #include "platform/render/TextLabel.h"
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
+#include "scene/SceneContent.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
@@ -59,6 +61,15 @@ TEST(FieldSettings, AMalformedFileIsRefusedNamingTheFileAndTheField) {
         {R"({"circleHealthBase": 4, "circleGrowRules": [{"afterLevel": 0, "growFactor": 1}], "circleOffset": 1, "handPoint": {"x": 0}})",
          "handPoint"},
         {Valid(R"(, "minBalls": 9, "maxBalls": 8)"), "maxBalls"},
+        // Settings that would leave the game stuck on an empty or unplayable level.
+        {Valid(R"(, "minBalls": 0, "maxBalls": 0)"), "minBalls"},
+        {Valid(R"(, "maxBalls": 500)"), "maxBalls"},
+        {Valid(R"(, "borderOffset": 40)"), "borderOffset"},
+        {Valid(R"(, "circleSpawnRandomOffset": 30)"), "circleSpawnRandomOffset"},
+        {R"({"circleHealthBase": 4, "circleGrowRules": [{"afterLevel": 0, "growFactor": 1}], "circleOffset": 1, "handPoint": {"x": 0, "y": 900}})",
+         "handPoint"},
+        {R"({"circleHealthBase": 4, "circleGrowRules": [{"afterLevel": 0, "growFactor": -2, "isAdd": true}], "circleOffset": 1, "handPoint": {"x": 0, "y": 0}})",
+         "circleGrowRules[0].growFactor"},
         {"{\"circleHealthBase\": 4,", ""},
     };
     for (const Case& c : cases) {
@@ -123,8 +134,10 @@ TEST_F(FieldTemplates, ACircleIsBuiltSwitchedOffWithEverythingItsComponentNeeds)
 }
 
 TEST_F(FieldTemplates, EffectsPlayOnceAndHandThemselvesBackToTheirPool) {
-    const ParticleEffectTemplate tap("Tap", ParticleEffectTemplate::TapBursts());
-    const ParticleEffectTemplate destroy("Destroy", ParticleEffectTemplate::DestroyBursts());
+    const auto content = SceneContent::Load();
+    ASSERT_TRUE(std::holds_alternative<SceneContent>(content)) << std::get<ContentError>(content).message();
+    const ParticleEffectTemplate tap("Tap", std::get<SceneContent>(content).effects.tap);
+    const ParticleEffectTemplate destroy("Destroy", std::get<SceneContent>(content).effects.destroy);
     for (const ParticleEffectTemplate* effect : {&tap, &destroy}) {
         SceneObject* object = PoolManager::Get(*effect);
         object->SetActive(true);

@@ -93,18 +93,20 @@ class FieldFixture : public SaveStoreFixture {
         SceneObject* hand = scene.CreateObject("HandPoint");
         hand->transform().setPosition(options.handPoint);
 
+        FieldDef def;
+        def.circleTemplate = circleTemplate.get();
+        def.particleTap = &_tapEffect;
+        def.particleDestroy = &_destroyEffect;
+        def.handPoint = hand;
+        def.settings.circleHealthBase = options.healthBase;
+        def.settings.circleGrowRules = options.rules;
+        def.settings.circleOffset = options.circleOffset;
+        def.settings.borderOffset = options.borderOffset;
+        def.settings.circleSpawnRandomOffset = options.jitter;
+        def.settings.minBalls = options.minBalls;
+        def.settings.maxBalls = options.maxBalls;
         SceneObject* object = scene.CreateObject("GameField", nullptr, false);
-        field = object->AddComponent<GameFieldController>();
-        field->setCircleTemplate(circleTemplate.get());
-        field->setParticleTap(&_tapEffect);
-        field->setParticleDestroy(&_destroyEffect);
-        field->setHandPoint(hand);
-        field->setCircleHealthBase(options.healthBase);
-        field->setCircleGrowRules(options.rules);
-        field->setCircleOffset(options.circleOffset);
-        field->setBorderOffset(options.borderOffset);
-        field->setCircleSpawnRandomOffset(options.jitter);
-        field->setBallsRange(options.minBalls, options.maxBalls);
+        field = object->AddComponent<GameFieldController>(def);
         object->SetActive(true);
         return field;
     }

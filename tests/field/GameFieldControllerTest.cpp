@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/CurrencyController.h"
 #include "field/FieldFixture.h"
 #include "persistence/DoubleText.h"
 
@@ -52,19 +53,58 @@ TEST_F(LevelFlow, TheLastCircleDestroyedLaysOutTheNextLevelWithinTheSameCall) {
     EXPECT_EQ(field->hpCurrent(), field->hpTotal());
 }
 
-TEST_F(LevelFlow, TheLevelAdvancesWhenNoCircleStandsAndAtMostOneHealthIsLeft) {
-    struct Case {
-        double leftOver;
-        bool advances;
-    };
-    for (const Case c : {Case{0.0, true}, Case{0.6, true}, Case{1.0, true}, Case{1.01, false}}) {
+TEST_F(LevelFlow, TheLevelAdvancesWhenNoCircleStandsWhateverRestTheRunningTotalKeeps) {
+    for (const double leftOver : {0.0, 0.6, 1.0, 1.01, 1e6}) {
         Wipe();
         OpenAndStart();
         // Health the circles don't account for, as a rounded total would leave.
-        field->HandleDamage(-c.leftOver);
+        field->HandleDamage(-leftOver);
         DestroyAllBut(0);
-        EXPECT_EQ(field->levelCurrent(), c.advances ? 1 : 0) << "left over " << c.leftOver;
+        EXPECT_EQ(field->levelCurrent(), 1) << "left over " << leftOver;
+        EXPECT_EQ(field->hpCurrent(), field->hpTotal()) << "the new level starts full";
     }
+}
+
+class LevelFlowAtLargeTotals : public FieldFixture, public testing::WithParamInterface<int32_t> {};
+
+// Doubling from 10: level 47 holds circles near 1.4e15, level 993 near 1e300.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowAtLargeTotals, testing::Values(47, 993));
+
+TEST_P(LevelFlowAtLargeTotals, TheLastCircleEndsTheLevelDespiteTheRoundingOfTheTotals) {
+    FieldOptions options;
+    options.rules = {{0, 1.0f, false}};
+    OpenAndStart(options);
+    field->AddLevel(GetParam());
+    const int32_t level = field->levelCurrent();
+    ASSERT_GT(LevelHealth(level), 1e15);
+    const std::vector<Circle*> standing = Standing();
+    ASSERT_GE(standing.size(), 2u);
+    // Pieces of odd sizes, as balls of many kinds take them, leave the running total's rounding behind.
+    for (Circle* circle : standing) {
+        circle->GetDamage(circle->healthCurrent() * 0.3);
+        circle->GetDamage(circle->healthCurrent() / 9.0);
+    }
+    for (size_t i = 0; i + 1 < standing.size(); ++i) {
+        standing[i]->GetDamage(standing[i]->healthCurrent());
+    }
+    // The premise: the running total holds more than the last circle, by far more than 1.
+    ASSERT_GT(field->hpCurrent() - standing.back()->healthCurrent(), 1.0);
+    standing.back()->GetDamage(standing.back()->healthCurrent());
+    EXPECT_EQ(field->levelCurrent(), level + 1);
+    EXPECT_FALSE(Standing().empty());
+}
+
+TEST_F(LevelFlow, AFieldTooTightForTheLayoutStillGetsOneCircleAndMovesOn) {
+    FieldOptions options;
+    options.borderOffset = 100.0f;
+    OpenAndStart(options);
+    DestroyAllBut(0);
+    ASSERT_EQ(field->levelCurrent(), 1);
+    const std::vector<Circle*> standing = Standing();
+    ASSERT_EQ(standing.size(), 1u) << "a level of no circles could never end";
+    EXPECT_EQ(field->hpTotal(), LevelHealth(1));
+    standing.front()->GetDamage(standing.front()->healthCurrent());
+    EXPECT_EQ(field->levelCurrent(), 2);
 }
 
 TEST_F(LevelFlow, ASwitchedOnCircleAnywhereInTheListBlocksTheAdvance) {
@@ -82,6 +122,17 @@ TEST_F(LevelFlow, ASwitchedOnCircleAnywhereInTheListBlocksTheAdvance) {
     standing.back()->sceneObject().SetActive(false);
     field->HandleDamage(0.0);
     EXPECT_EQ(field->levelCurrent(), 1);
+}
+
+TEST_F(LevelFlow, EveryCollectionOfIncomeIsCounted) {
+    Open();
+    auto* currencies = harness->scene.CreateObject("currencies")->AddComponent<CurrencyController>();
+    harness->Step();
+    EXPECT_EQ(field->collectCounter(), 0);
+    currencies->income().Add(5.0);
+    currencies->CollectIncome();
+    currencies->CollectIncome();
+    EXPECT_EQ(field->collectCounter(), 2);
 }
 
 class LevelSaving : public FieldFixture {};

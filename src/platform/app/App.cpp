@@ -77,6 +77,14 @@ int App::Run(Scene& scene) {
     _receivedSignal = 0;
     scene.clock().setTargetFrameRate(_options.fps);
     Input::SetScreenSize(_options.width, _options.height);
+    if (_window) {
+        // Renderer pixels, which differ from the window's size on high-density screens.
+        int width = 0;
+        int height = 0;
+        if (SDL_GetRendererOutputSize(_window->renderer(), &width, &height) == 0 && width > 0 && height > 0) {
+            Input::SetScreenSize(width, height);
+        }
+    }
     if (_options.headless) {
         Log::Info("Orbsmash started: headless " + std::to_string(_options.fps) + " fps");
     } else {
@@ -247,9 +255,15 @@ App::StopReason App::PumpEvents(Scene& scene, bool& waited) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         return StopReason::Closed;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        Input::SetScreenSize(event.window.data1, event.window.data2);
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        // The event gives window points; taps and layout work in renderer pixels.
+                        int width = event.window.data1;
+                        int height = event.window.data2;
+                        SDL_GetRendererOutputSize(_window->renderer(), &width, &height);
+                        Input::SetScreenSize(width, height);
+                        scene.onScreenResized(width, height);
                         break;
+                    }
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         scene.SendApplicationPause(true);

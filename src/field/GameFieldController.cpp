@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/AdNetworksManager.h"
 #include "analytics/EventTracker.h"
 #include "economy/CurrencyController.h"
 #include "field/Circle.h"
@@ -84,7 +85,9 @@ void GameFieldController::OnApplicationQuit() {
 }
 
 void GameFieldController::RequestBanner() {
-    // The banner is asked for here once the ads manager exists.
+    if (AdNetworksManager* ads = AdNetworksManager::instance()) {
+        ads->ShowBanner();
+    }
 }
 
 void GameFieldController::setCollectCounter(int32_t value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdNetworksManager.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/BallUpgradeable.h"
@@ -50,6 +51,17 @@ void FieldLink::ResetTouch() {
         if (TouchUpgradeable* touch = input->touchStats()) {
             touch->ResetStats();
         }
+    }
+}
+
+bool FieldLink::isAdShowing() const {
+    const AdNetworksManager* ads = AdNetworksManager::instance();
+    return ads && (ads->IsShowingInterstitial() || ads->IsShowingRewardedVideo());
+}
+
+void FieldLink::ShowInterstitial() {
+    if (AdNetworksManager* ads = AdNetworksManager::instance()) {
+        ads->ShowInterstitial();
     }
 }
 

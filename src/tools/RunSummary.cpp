@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "ads/AdNetworksManager.h"
 #include "combat/BallsController.h"
 #include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
@@ -70,6 +71,10 @@ void RunSummary::OnApplicationQuit() {
     counts.gameSeconds = scene().clock().time();
     counts.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _created).count();
     counts.frames = scene().clock().frameCount();
+    if (const AdNetworksManager* ads = AdNetworksManager::instance()) {
+        counts.interstitialsShown = ads->interstitialsShown();
+        counts.rewardedWatched = ads->rewardedWatched();
+    }
     _out << ToJson(GameSnapshot::Take(), counts) << '\n';
     _out.flush();
 }
@@ -98,6 +103,8 @@ std::string RunSummary::ToJson(const GameSnapshot& snapshot, const RunCounts& co
         levels[name] = level;
     }
     json["ball_levels"] = std::move(levels);
+    json["interstitials_shown"] = counts.interstitialsShown;
+    json["rewarded_watched"] = counts.rewardedWatched;
     return json.dump();
 }
 

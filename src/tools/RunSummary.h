@@ -25,6 +25,8 @@ struct RunCounts {
     int32_t boostersStarted = 0;
     int32_t resets = 0;
     double returnIncome = 0.0;
+    int32_t interstitialsShown = 0;
+    int32_t rewardedWatched = 0;
 };
 
 // Writes one JSON line with the run's final state when the game quits in order (--summary), so scripts and

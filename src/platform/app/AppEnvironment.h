@@ -12,6 +12,8 @@ class AppEnvironment {
   public:
     // Returns an early exit (status 2 and the reason) when the log file or the data folder can't be used.
     static std::optional<EarlyExit> Apply(const AppOptions& options);
+    // The --ads flags: the local ad network's knobs, the offline period and the consent answer.
+    static void ApplyAdOptions(const AppOptions& options);
 };
 
 }  // namespace orb

@@ -8,39 +8,94 @@
 #include "economy/GameContent.h"
 #include "economy/GemShop.h"
 #include "field/GameFieldController.h"
+#include "panels/RewardedVideos.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "tools/Autoplayer.h"
 
 namespace orb {
 
+std::vector<BoosterControlDef> AutoplayExtras::BoosterControlDefs() {
+    return {{30, -1, false, ""}, {30, -1, false, ""}, {30, -1, false, ""}, {300, 2, true, "Speed x2 (4h)"}};
+}
+
 void AutoplayExtras::Start() {
+    _returnPanel = std::make_unique<ReturnPanel>(RewardedVideos::Game(), "coins");
     if (GameFieldController* field = GameFieldController::instance()) {
-        _returnOffered = field->onReturnIncomeOffered.Subscribe([this](double) {
-            if (!_collectReturnAt) {
-                _collectReturnAt = scene().clock().time() + kReturnCollectDelay;
-            }
-        });
+        _returnOffered =
+            field->onReturnIncomeOffered.Subscribe([this](double credits) { _returnPanel->Show(credits); });
+    }
+    if (BallsController* balls = BallsController::instance()) {
+        const std::vector<BoosterControlDef> defs = BoosterControlDefs();
+        TimeBonus* boosters[] = {balls->touchBooster(), balls->speedBooster(), balls->incomeBooster(),
+                                 balls->speedBooster()};
+        for (size_t i = 0; i < defs.size(); ++i) {
+            auto control = std::make_unique<BoosterControl>(defs[i], RewardedVideos::Game());
+            control->Init(boosters[i]);
+            _boosters.push_back(std::move(control));
+        }
     }
 }
 
 void AutoplayExtras::Update() {
     const double now = scene().clock().time();
+    _returnPanel->Update(scene().clock().deltaTime());
     TryCollectReturn(now);
     TryBuyGems(now);
+    TryBoosters(now);
+}
+
+void AutoplayExtras::TryBoosters(double now) {
+    if (!_usesBoosters || now < _nextBoosterLook) {
+        return;
+    }
+    _nextBoosterLook = now + kBoosterLookSeconds;
+    const BallsController* balls = BallsController::instance();
+    if (!balls || _returnPanel->isShown()) {
+        return;
+    }
+    for (const auto& control : _boosters) {
+        if (control->isShowingVideo()) {
+            return;
+        }
+    }
+    for (const auto& control : _boosters) {
+        control->CheckActive(control->def().countsAllBalls ? balls->GetBallIdLastUnlocked()
+                                                           : balls->GetNormalBallIdLastUnlocked());
+        if (control->interactable() && RewardedVideos::Game().RewardedVideoLoaded()) {
+            Log::Info(std::string(Autoplayer::kLogPrefix) + std::to_string(now) + " s: watches a video for " +
+                      control->booster()->name());
+            control->OnClickPlay();
+            return;
+        }
+    }
 }
 
 void AutoplayExtras::TryCollectReturn(double now) {
-    if (!_collectReturnAt || now < *_collectReturnAt) {
+    if (!_returnPanel->buttonsInteractable()) {
+        return;
+    }
+    if (!_collectReturnAt) {
+        _collectReturnAt = now + kReturnReactionSeconds;
+    }
+    if (now < *_collectReturnAt) {
         return;
     }
     _collectReturnAt.reset();
-    if (GameFieldController* field = GameFieldController::instance()) {
-        const double paid = field->CollectReturnIncome(1);
-        char line[160];
-        std::snprintf(line, sizeof line, "%s%.3f s: collects the return income, %.17g",
-                      Autoplayer::kLogPrefix, now, paid);
-        Log::Info(line);
+    GameFieldController* field = GameFieldController::instance();
+    if (!field) {
+        return;
+    }
+    const bool doubled = RewardedVideos::Game().RewardedVideoLoaded();
+    char line[200];
+    std::snprintf(line, sizeof line, "%s%.3f s: collects the return income of %.17g%s",
+                  Autoplayer::kLogPrefix, now, _returnPanel->creditsIncoming(),
+                  doubled ? ", doubled after a video" : "");
+    Log::Info(line);
+    if (doubled) {
+        _returnPanel->OnClickCollectX2(*field);
+    } else {
+        _returnPanel->OnClickCollect(*field);
     }
 }
 

@@ -1,20 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "panels/BoosterControl.h"
+#include "panels/ReturnPanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
 namespace orb {
 
 // The built-in player's dealings beyond the field (with --autoplay): it collects the return panel once its
-// count-up is over and saves its gems for the shop's offers in turn, buying each as soon as it can.
+// count-up is over (doubled after a rewarded video when one is loaded), presses the booster controls for a
+// video whenever a booster is off, and saves its gems for the shop's offers in turn, buying each as soon as
+// it can.
 class AutoplayExtras : public Component {
   public:
-    // The return panel counts up for 3 s; the player reads it and presses a little later.
-    static constexpr double kReturnCollectDelay = 4.0;
+    // Once the return panel's count-up is over the player reads it and presses a little later.
+    static constexpr double kReturnReactionSeconds = 1.0;
     static constexpr double kShopLookSeconds = 1.0;
+    // How often the player looks at the booster controls.
+    static constexpr double kBoosterLookSeconds = 5.0;
+    // The controls as the game screen sets them up: the three panels (30 s a video, always usable) and the
+    // speed button (300 s, from the third ball on).
+    static std::vector<BoosterControlDef> BoosterControlDefs();
+
+    // usesBoosters: the player presses the booster controls for videos.
+    explicit AutoplayExtras(bool usesBoosters = true) : _usesBoosters(usesBoosters) {}
 
     int32_t gemPurchases() const { return _gemPurchases; }
 
@@ -25,9 +39,14 @@ class AutoplayExtras : public Component {
   private:
     void TryCollectReturn(double now);
     void TryBuyGems(double now);
+    void TryBoosters(double now);
 
     Subscription _returnOffered;
     std::optional<double> _collectReturnAt;
+    std::unique_ptr<ReturnPanel> _returnPanel;
+    std::vector<std::unique_ptr<BoosterControl>> _boosters;
+    double _nextBoosterLook = 0.0;
+    bool _usesBoosters = true;
     double _nextShopLook = 0.0;
     int32_t _gemPurchases = 0;
 };

@@ -49,7 +49,7 @@ GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& sum
             }
             if (options.autoplay) {
                 scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
-                scene.CreateObject("AutoplayExtras")->AddComponent<AutoplayExtras>();
+                scene.CreateObject("AutoplayExtras")->AddComponent<AutoplayExtras>(options.autoplayBoosters);
             }
         };
     }

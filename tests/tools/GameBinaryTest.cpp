@@ -109,11 +109,14 @@ TEST(GameBinary, ComingBackAnHourLaterThePlayerCollectsTheHoursIncome) {
     ASSERT_GT(first.value("dps_total", 0.0), 0.0);
     EXPECT_EQ(first.value("return_income", -1.0), 0.0);
 
-    const nlohmann::json back = run({"--seconds", "10", "--away", "3600"});
-    // The whole hour at the damage per second the first run left, cut to whole credits.
+    const nlohmann::json back = run({"--seconds", "20", "--away", "3600"});
+    // The whole hour at the damage per second the first run left, cut to whole credits (doubled when the
+    // player could watch a video for it).
     const double hour =
         std::trunc(3600.0 * first["dps_total"].get<double>() * first["multiplier"].get<double>());
-    EXPECT_NEAR(back.value("return_income", 0.0), hour, 1.0);
+    const double paid = back.value("return_income", 0.0);
+    EXPECT_TRUE(std::abs(paid - hour) <= 1.0 || std::abs(paid - 2.0 * hour) <= 2.0)
+        << paid << " for " << hour;
 
     // Without --away the next run starts where it is: the clock of the run before raced ahead, nothing pays.
     const nlohmann::json again = run({"--seconds", "10"});

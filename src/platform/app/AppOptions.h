@@ -54,6 +54,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     // The built-in player plays the game.
     bool autoplay = false;
+    // The built-in player watches rewarded videos for the boosters (tests of its play without them clear it).
+    bool autoplayBoosters = true;
     // On exit, one JSON line with the final state goes to stdout.
     bool summary = false;
     // None: the run's clock is the system's; else it stands this many seconds later (a simulated absence).

@@ -110,8 +110,8 @@ TEST(GameBinary, ComingBackAnHourLaterThePlayerCollectsTheHoursIncome) {
     EXPECT_EQ(first.value("return_income", -1.0), 0.0);
 
     const nlohmann::json back = run({"--seconds", "20", "--away", "3600"});
-    // The whole hour at the damage per second the first run left, cut to whole credits (doubled when the
-    // player could watch a video for it).
+    // The whole hour at the damage per second the first run left (doubled when the player could watch a
+    // video for it).
     const double hour =
         std::trunc(3600.0 * first["dps_total"].get<double>() * first["multiplier"].get<double>());
     const double paid = back.value("return_income", 0.0);

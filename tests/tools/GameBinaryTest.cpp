@@ -115,7 +115,9 @@ TEST(GameBinary, ComingBackAnHourLaterThePlayerCollectsTheHoursIncome) {
     const double hour =
         std::trunc(3600.0 * first["dps_total"].get<double>() * first["multiplier"].get<double>());
     const double paid = back.value("return_income", 0.0);
-    EXPECT_TRUE(std::abs(paid - hour) <= 1.0 || std::abs(paid - 2.0 * hour) <= 2.0)
+    // The absence runs a frame past the hour.
+    const double tolerance = hour * 1e-4;
+    EXPECT_TRUE(std::abs(paid - hour) <= tolerance || std::abs(paid - 2.0 * hour) <= 2.0 * tolerance)
         << paid << " for " << hour;
 
     // Without --away the next run starts where it is: the clock of the run before raced ahead, nothing pays.

@@ -8,7 +8,8 @@ class SceneObject;
 
 // What the return visit, the time warp, the prestige reset and the collection counter ask of the balls, the
 // tap, the screen and the advertising. The scene fills it in; the defaults are a field on its own: no damage
-// per second, a neutral multiplier, no tutorial and no advert on screen, nothing to reset or show.
+// per second, a neutral multiplier, no tutorial, nothing to reset or show, and the scene's ads manager (if
+// any) for the adverts.
 class FieldServices {
   public:
     virtual ~FieldServices() = default;
@@ -27,8 +28,8 @@ class FieldServices {
     // While the tutorial panel is up a return pays nothing yet.
     virtual bool isTutorialPanelActive() const { return false; }
     // Whether an interstitial or a rewarded video is on screen.
-    virtual bool isAdShowing() const { return false; }
-    virtual void ShowInterstitial() {}
+    virtual bool isAdShowing() const;
+    virtual void ShowInterstitial();
     // Opens the return panel with the whole amount waiting to be collected.
     virtual void ShowPanelReturn(double /*credits*/) {}
 };

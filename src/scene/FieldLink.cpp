@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/AdNetworksManager.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/BallUpgradeable.h"
@@ -51,17 +50,6 @@ void FieldLink::ResetTouch() {
         if (TouchUpgradeable* touch = input->touchStats()) {
             touch->ResetStats();
         }
-    }
-}
-
-bool FieldLink::isAdShowing() const {
-    const AdNetworksManager* ads = AdNetworksManager::instance();
-    return ads && (ads->IsShowingInterstitial() || ads->IsShowingRewardedVideo());
-}
-
-void FieldLink::ShowInterstitial() {
-    if (AdNetworksManager* ads = AdNetworksManager::instance()) {
-        ads->ShowInterstitial();
     }
 }
 

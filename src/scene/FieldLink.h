@@ -21,8 +21,6 @@ class FieldLink final : public FieldServices {
     void SetBallsParent(SceneObject* parent) override;
     void ResetBalls() override;
     void ResetTouch() override;
-    bool isAdShowing() const override;
-    void ShowInterstitial() override;
 
   private:
     std::vector<Subscription> _prestigeUnlocks;

@@ -8,6 +8,7 @@
 #include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
 #include "field/GameFieldController.h"
+#include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
@@ -75,6 +76,9 @@ void RunSummary::OnApplicationQuit() {
         counts.interstitialsShown = ads->interstitialsShown();
         counts.rewardedWatched = ads->rewardedWatched();
     }
+    // The summary is the last to quit, so the quit-time saves are queued by now.
+    DataManager::instance().Flush();
+    counts.savingOk = DataManager::instance().savingOk();
     _out << ToJson(GameSnapshot::Take(), counts) << '\n';
     _out.flush();
 }
@@ -103,6 +107,7 @@ std::string RunSummary::ToJson(const GameSnapshot& snapshot, const RunCounts& co
         levels[name] = level;
     }
     json["ball_levels"] = std::move(levels);
+    json["saving_ok"] = counts.savingOk;
     json["interstitials_shown"] = counts.interstitialsShown;
     json["rewarded_watched"] = counts.rewardedWatched;
     return json.dump();

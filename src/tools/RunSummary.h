@@ -25,6 +25,7 @@ struct RunCounts {
     int32_t boostersStarted = 0;
     int32_t resets = 0;
     double returnIncome = 0.0;
+    bool savingOk = true;  // every save of the run reached the disk
     int32_t interstitialsShown = 0;
     int32_t rewardedWatched = 0;
 };

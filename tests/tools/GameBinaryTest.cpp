@@ -68,6 +68,7 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
                                             "resets",
                                             "return_income",
                                             "ball_levels",
+                                            "saving_ok",
                                             "interstitials_shown",
                                             "rewarded_watched"};
     EXPECT_EQ(keys, expected);

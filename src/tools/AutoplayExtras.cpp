@@ -8,6 +8,7 @@
 #include "economy/GameContent.h"
 #include "economy/GemShop.h"
 #include "field/GameFieldController.h"
+#include "panels/PanelBuyItem.h"
 #include "panels/RewardedVideos.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -24,6 +25,9 @@ void AutoplayExtras::Start() {
     if (GameFieldController* field = GameFieldController::instance()) {
         _returnOffered =
             field->onReturnIncomeOffered.Subscribe([this](double credits) { _returnPanel->Show(credits); });
+    }
+    for (const GemOffer& offer : GameContent::instance().gemShop().offers) {
+        _shop.push_back(std::make_unique<PanelBuyItem>(offer));
     }
     if (BallsController* balls = BallsController::instance()) {
         const std::vector<BoosterControlDef> defs = BoosterControlDefs();
@@ -104,22 +108,26 @@ void AutoplayExtras::TryBuyGems(double now) {
         return;
     }
     _nextShopLook = now + kShopLookSeconds;
+    // The damage per second decides whether a warp would pay, and no event tells of it.
+    for (const auto& item : _shop) {
+        item->CheckButtonInteractible();
+    }
     GameFieldController* field = GameFieldController::instance();
     CurrencyController* currencies = CurrencyController::instance();
     BallsController* balls = BallsController::instance();
     if (!field || !currencies || !balls || !balls->multiplierGlobal()) {
         return;
     }
-    const std::vector<GemOffer>& offers = GameContent::instance().gemShop().offers;
-    if (offers.empty()) {
+    if (_shop.empty()) {
         return;
     }
-    const GemOffer& offer = offers[static_cast<size_t>(_gemPurchases) % offers.size()];
-    if (!GemShop::CanBuy(offer, currencies->gems(), *field)) {
+    PanelBuyItem& item = *_shop[static_cast<size_t>(_gemPurchases) % _shop.size()];
+    if (!item.interactable()) {
         return;
     }
     const double creditsBefore = currencies->credits().count();
-    if (GemShop::Buy(offer, currencies->gems(), *balls->multiplierGlobal(), *field)) {
+    const GemOffer& offer = item.offer();
+    if (item.OnClickBuy()) {
         ++_gemPurchases;
         char line[200];
         std::snprintf(line, sizeof line, "%s%.3f s: buys %s%d for %d gems (credits %.17g -> %.17g)",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panels/BoosterControl.h"
+#include "panels/PanelBuyItem.h"
 #include "panels/ReturnPanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -45,6 +46,7 @@ class AutoplayExtras : public Component {
     std::optional<double> _collectReturnAt;
     std::unique_ptr<ReturnPanel> _returnPanel;
     std::vector<std::unique_ptr<BoosterControl>> _boosters;
+    std::vector<std::unique_ptr<PanelBuyItem>> _shop;
     double _nextBoosterLook = 0.0;
     bool _usesBoosters = true;
     double _nextShopLook = 0.0;

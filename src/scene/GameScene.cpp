@@ -36,6 +36,7 @@
 #include "scene/FaceArt.h"
 #include "scene/FieldLink.h"
 #include "scene/GameAds.h"
+#include "scene/HudScene.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneTemplates.h"
 #include "scene/ScreenRefit.h"
@@ -295,6 +296,8 @@ void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& cont
     GameAds::Build(scene, ads);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
+    // After the controllers, so the HUD starts after the controllers it shows.
+    HudScene::Build(scene, *templates, layout.canvas->sceneObject(), *layout.topPanel, *layout.bottomPanel);
     if (extras.after) {
         extras.after(scene);
     }

@@ -7,6 +7,7 @@
 #include "economy/BallUpgradeable.h"
 #include "economy/TouchUpgradeable.h"
 #include "field/GameFieldController.h"
+#include "ui/UIController.h"
 
 namespace orb {
 
@@ -50,6 +51,17 @@ void FieldLink::ResetTouch() {
         if (TouchUpgradeable* touch = input->touchStats()) {
             touch->ResetStats();
         }
+    }
+}
+
+bool FieldLink::isTutorialPanelActive() const {
+    const UIController* ui = UIController::instance();
+    return ui && ui->isTutuorialPanelActive();
+}
+
+void FieldLink::ShowPanelReturn(double credits) {
+    if (UIController* ui = UIController::instance()) {
+        ui->ShowPanelReturn(credits);
     }
 }
 

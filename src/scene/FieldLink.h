@@ -21,6 +21,8 @@ class FieldLink final : public FieldServices {
     void SetBallsParent(SceneObject* parent) override;
     void ResetBalls() override;
     void ResetTouch() override;
+    bool isTutorialPanelActive() const override;
+    void ShowPanelReturn(double credits) override;
 
   private:
     std::vector<Subscription> _prestigeUnlocks;

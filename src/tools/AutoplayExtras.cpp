@@ -70,6 +70,7 @@ void AutoplayExtras::TryBoosters(double now) {
             Log::Info(std::string(Autoplayer::kLogPrefix) + std::to_string(now) + " s: watches a video for " +
                       control->booster()->name());
             control->OnClickPlay();
+            _nextBoosterLook = now + kBetweenBoosterVideos;
             return;
         }
     }

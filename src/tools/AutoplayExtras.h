@@ -22,8 +22,10 @@ class AutoplayExtras : public Component {
     // Once the return panel's count-up is over the player reads it and presses a little later.
     static constexpr double kReturnReactionSeconds = 1.0;
     static constexpr double kShopLookSeconds = 1.0;
-    // How often the player looks at the booster controls.
+    // How often the player looks at the booster controls, and how long it goes without a booster video
+    // after watching one: a few videos an hour, not every booster the moment it ends.
     static constexpr double kBoosterLookSeconds = 5.0;
+    static constexpr double kBetweenBoosterVideos = 600.0;
     // The controls as the game screen sets them up: the three panels (30 s a video, always usable) and the
     // speed button (300 s, from the third ball on).
     static std::vector<BoosterControlDef> BoosterControlDefs();

@@ -5,12 +5,14 @@
 
 #include "analytics/EventTracker.h"
 #include "analytics/FacebookEventTracker.h"
+#include "analytics/NetworkStatsSender.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
 #include "economy/GemShop.h"
 #include "economy/SlotsController.h"
+#include "economy/TimeBonus.h"
 #include "field/CameraController.h"
 #include "field/FieldSettings.h"
 #include "field/GameFieldController.h"
@@ -43,6 +45,7 @@
 #include "scene/UpgradeClicks.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
+#include "settings/OneSignalPushManager.h"
 #include "settings/SettingsController.h"
 #include "settings/SoundController.h"
 #include "ui/ScreenScaler.h"
@@ -62,6 +65,8 @@ constexpr float kOrthographicSize = 8.0f;
 // the field: the field's centre lies (bottom panel − top panel) / 2 canvas units above the screen's.
 constexpr float kCameraY =
     -(kBottomPanelHeight - kTopPanelHeight) * 0.5f / kReferenceResolution.y * 2.0f * kOrthographicSize;
+// The game's identity at the push service.
+constexpr const char* kPushAppId = "orbsmash-local-push";
 
 struct Layout {
     Camera* camera = nullptr;
@@ -138,13 +143,17 @@ void BuildSound(Scene& scene) {
     object->AddComponent<AudioController>(music, sound, AudioSynth::CalmLoop());
     object->AddComponent<SoundController>(click, AudioSynth::Click());
     object->AddComponent<UpgradeClicks>();
-    object->AddComponent<NotificationsConroller>();
+    auto* reminders = object->AddComponent<NotificationsConroller>();
+    reminders->WatchBooster(TimeBonus::NAME_SPEED_BOOSTER_GLOBAL);
+    reminders->WatchBooster(TimeBonus::NAME_INCOME_BOOSTER_GLOBAL);
+    object->AddComponent<OneSignalPushManager>(kPushAppId);
 }
 
 void BuildAnalytics(Scene& scene) {
     SceneObject* object = scene.CreateObject("Analytics");
     auto* facebook = object->AddComponent<FacebookEventTracker>();
     object->AddComponent<EventTracker>(std::vector<TrackingPlatform*>{facebook});
+    object->AddComponent<NetworkStatsSender>();
 }
 
 // A soft plate behind the field and one behind each panel, so the screen reads as a finished board. They

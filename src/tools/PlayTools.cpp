@@ -14,9 +14,13 @@
 #include "tools/BalanceTimeline.h"
 #include "tools/RunClock.h"
 #include "tools/RunSummary.h"
+#include "tools/TakeScreenshot.h"
 
 namespace orb {
 namespace {
+
+// Game seconds before a --screenshots capture: the circles have grown in and the balls are flying.
+constexpr float kScreenshotSettleSeconds = 2.0f;
 
 // Now, or --away seconds after the player last left (after now when nothing is stored): a headless run's
 // clock races ahead of the system's, so an absence is counted from where the last run's clock stopped.
@@ -53,13 +57,27 @@ GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& sum
             }
         };
     }
-    if (options.summary || !options.timeline.empty()) {
-        extras.after = [summary = options.summary, timeline = options.timeline, &summaryOut](Scene& scene) {
+    // The store screenshots: K in development builds, one set and quit with --screenshots in any build.
+#ifdef NDEBUG
+    const bool screenshotKey = false;
+#else
+    const bool screenshotKey = true;
+#endif
+    const bool screenshots = options.screenshots || screenshotKey;
+    if (options.summary || !options.timeline.empty() || screenshots) {
+        extras.after = [summary = options.summary, timeline = options.timeline, screenshots,
+                        once = options.screenshots, &summaryOut](Scene& scene) {
             if (summary) {
                 scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
             }
             if (!timeline.empty()) {
                 scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(timeline);
+            }
+            if (screenshots) {
+                auto* tool = scene.CreateObject("TakeScreenshot")->AddComponent<TakeScreenshot>();
+                if (once) {
+                    tool->CaptureOnceAndQuit(kScreenshotSettleSeconds);
+                }
             }
         };
     }

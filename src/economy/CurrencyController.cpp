@@ -1,5 +1,7 @@
 #include "economy/CurrencyController.h"
 
+#include "platform/log/Log.h"
+
 namespace orb {
 
 void CurrencyController::Awake() {
@@ -22,7 +24,11 @@ void CurrencyController::OnApplicationQuit() {
     SaveCurrency();
 }
 
-void CurrencyController::CollectIncome() {
+bool CurrencyController::CollectIncome() {
+    if (_isCollectLocked) {
+        Log::Info("Income can't be collected while the reset runs");
+        return false;
+    }
     // Income the credits refuse (the sum would not be finite) stays income rather than vanishing.
     const double collected = _income->count();
     if (_credits->Add(collected)) {
@@ -31,6 +37,7 @@ void CurrencyController::CollectIncome() {
     _credits->Save();
     _income->Save();
     onIncomeCollected.Invoke();
+    return true;
 }
 
 void CurrencyController::SaveCurrency() {

@@ -27,8 +27,11 @@ class CurrencyController : public SceneSingleton<CurrencyController> {
     // Ends the periodic save after its current wait; nothing in the game does this.
     void setIsAutoSave(bool value) { _isAutoSave = value; }
 
-    // All income into credits; both are saved.
-    void CollectIncome();
+    // All income into credits; both are saved. Refused (false, with a log line) while collection is locked.
+    bool CollectIncome();
+    // The prestige reset locks collection while it runs, so what it takes away can't be collected first.
+    bool isCollectLocked() const { return _isCollectLocked; }
+    void setCollectLocked(bool locked) { _isCollectLocked = locked; }
     void SaveCurrency();
 
     // After each collection: the game field counts collections for its interstitial rule.
@@ -47,6 +50,7 @@ class CurrencyController : public SceneSingleton<CurrencyController> {
     std::unique_ptr<Currency> _credits;
     std::unique_ptr<Currency> _gems;
     bool _isAutoSave = false;
+    bool _isCollectLocked = false;
     // One wait, made once and reused by every pass of the periodic save.
     Seconds _delay{kAutoSaveSeconds};
 };

@@ -53,8 +53,17 @@ std::optional<ContentError> GameContent::Load() {
     if (auto* error = std::get_if<ContentError>(&touch)) {
         return *error;
     }
+    // Content without a gem shop has none: no gems are earned and nothing is offered.
+    std::variant<GemShopSettings, ContentError> shop = GemShopSettings{};
+    if (const auto shopText = Resources::ReadText(GemShopSettings::FILE)) {
+        shop = GemShopSettings::Read(GemShopSettings::FILE, *shopText);
+    }
+    if (auto* error = std::get_if<ContentError>(&shop)) {
+        return *error;
+    }
     _ballTypes = std::move(ballTypes);
     _touchSettings = std::move(std::get<TouchSettings>(touch));
+    _gemShop = std::move(std::get<GemShopSettings>(shop));
     _loaded = true;
     return std::nullopt;
 }
@@ -77,6 +86,11 @@ std::vector<BallUpgradeable*> GameContent::LoadAll(std::string_view folder) {
         }
     }
     return found;
+}
+
+const GemShopSettings& GameContent::gemShop() {
+    EnsureLoaded();
+    return _gemShop;
 }
 
 const TouchSettings& GameContent::touchSettings() {

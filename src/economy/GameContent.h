@@ -8,6 +8,7 @@
 
 #include "economy/BallUpgradeable.h"
 #include "economy/ContentError.h"
+#include "economy/GemShop.h"
 #include "economy/TouchSettings.h"
 #include "persistence/Singleton.h"
 
@@ -20,8 +21,9 @@ class GameContent : public Singleton<GameContent> {
     static constexpr const char* FOLDER_BALLS = "FaceOrbs";
     static constexpr const char* FOLDER_NORMAL_BALLS = "FaceOrbs/Normal";
 
-    // Reads every ball type under "FaceOrbs" (subfolders included) and "settings/Touch.json". On the first
-    // problem nothing is kept and the problem comes back: the game must not start with broken content.
+    // Reads every ball type under "FaceOrbs" (subfolders included) and "settings/Touch.json" and
+    // "settings/GemShop.json". On the first problem nothing is kept and the problem comes back: the game must
+    // not start with broken content.
     std::optional<ContentError> Load();
     bool loaded() const { return _loaded; }
 
@@ -29,6 +31,8 @@ class GameContent : public Singleton<GameContent> {
     // (Resources::List). Loads the content first when that hasn't happened, logging a problem.
     std::vector<BallUpgradeable*> LoadAll(std::string_view folder);
     const TouchSettings& touchSettings();
+    // How gems are earned and what the shop offers ("settings/GemShop.json").
+    const GemShopSettings& gemShop();
 
   private:
     struct BallType {
@@ -39,6 +43,7 @@ class GameContent : public Singleton<GameContent> {
 
     std::vector<BallType> _ballTypes;
     TouchSettings _touchSettings;
+    GemShopSettings _gemShop;
     bool _loaded = false;
 };
 

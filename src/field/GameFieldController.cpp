@@ -8,6 +8,7 @@
 #include "economy/CurrencyController.h"
 #include "field/Circle.h"
 #include "field/CircleRecipe.h"
+#include "field/FieldServices.h"
 #include "field/WallGenerator.h"
 #include "persistence/DataManager.h"
 #include "persistence/DoubleText.h"
@@ -18,6 +19,12 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace orb {
+
+GameFieldController::~GameFieldController() = default;
+
+void GameFieldController::setServices(std::unique_ptr<FieldServices> services) {
+    _services = services ? std::move(services) : std::make_unique<FieldServices>();
+}
 
 void GameFieldController::Awake() {
     DataManager& store = DataManager::instance();
@@ -49,6 +56,10 @@ Routine GameFieldController::CheckLastVisitAfterStartUp() {
     // Every component of the scene starts in the start pass of the first frame (the balls controller loads
     // the ball types' levels there); the end of that frame comes after all of them, whatever their order.
     co_await EndOfFrame();
+    DataManager& store = DataManager::instance();
+    if (store.LoadOrRecover([&] { return store.GetBool(KEY_RESET_IN_PROGRESS, false); })) {
+        CompleteStoppedReset();
+    }
     CheckLastVisit();
 }
 
@@ -62,7 +73,7 @@ void GameFieldController::OnApplicationPause(bool paused) {
     if (EventTracker* tracker = EventTracker::instance()) {
         tracker->LogUserLeftApp();
     }
-    // Whether an advert was on screen is stored here once the ads manager can tell.
+    DataManager::instance().Save(_services->isAdShowing(), KEY_WAS_SHOWING_AD_LAST_VISIT);
 }
 
 void GameFieldController::OnApplicationQuit() {
@@ -81,21 +92,32 @@ void GameFieldController::RequestBanner() {
 
 void GameFieldController::setCollectCounter(int32_t value) {
     _collectCounter = value;
-    if (value > 0 && value % 3 == 0) {
+    if (value > 0 && value % kCollectionsPerInterstitial == 0) {
         _collectCounter = 0;
-        if (AdNetworksManager* ads = AdNetworksManager::instance()) {
-            ads->ShowInterstitial();
-        }
+        _services->ShowInterstitial();
     }
 }
 
-void GameFieldController::CheckLastVisit() {
-    // The return panel that pays the time away comes with the HUD; until then a return pays nothing.
-    onLastVisitChecked.Invoke();
+int32_t GameFieldController::unlocksCount() const {
+    DataManager& store = DataManager::instance();
+    return store.LoadOrRecover([&] { return store.GetInt(KEY_UNLOCKS_COUNT, 0); });
 }
 
-void GameFieldController::SaveDateCurrent() {
-    DataManager::instance().Save(WallClock::UtcNow(), KEY_DATETIME_LASTVISIT);
+void GameFieldController::setUnlocksCount(int32_t value) {
+    DataManager::instance().SetInt(KEY_UNLOCKS_COUNT, value);
+    Log::Info("Unlock");
+}
+
+void GameFieldController::PayLevelGems() {
+    if (_gemsEveryLevels <= 0 || _gemsPerMilestone <= 0 || _levelCurrent % _gemsEveryLevels != 0) {
+        return;
+    }
+    if (CurrencyController* currencies = CurrencyController::instance()) {
+        currencies->gems().Add(static_cast<double>(_gemsPerMilestone));
+        currencies->gems().Save();
+        Log::Info("Level " + std::to_string(_levelCurrent) + " pays " + std::to_string(_gemsPerMilestone) +
+                  " gems");
+    }
 }
 
 GameFieldController::GameFieldController(const FieldDef& def)
@@ -188,6 +210,7 @@ void GameFieldController::CheckNewLevel() {
 void GameFieldController::NewLevel() {
     _levelCurrent += 1;
     StartLevel(true);
+    PayLevelGems();
 }
 
 void GameFieldController::AddLevel(int32_t value) {
@@ -214,6 +237,13 @@ void GameFieldController::StartLevel(bool logReached) {
 
 void GameFieldController::SaveLevel() {
     std::vector<CircleData> standing;
+    // A field swirling away is no layout to come back to: the reset completes at the next start.
+    if (_isResetInProgress) {
+        DataManager& store = DataManager::instance();
+        store.SaveArray(standing, KEY_LEVEL_CIRCLES);
+        store.Save(0.0, KEY_SAVE_HPTOTAL);
+        return;
+    }
     standing.reserve(_circlesList.size());
     for (const Ref<SceneObject>& object : _circlesList) {
         if (!object || !object->activeSelf()) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "economy/GemShop.h"
 #include "field/FieldDef.h"
+#include "field/FieldServices.h"
 #include "growth/Growth.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Event.h"
@@ -27,7 +30,7 @@ class WallGenerator;
 // Owns the state of the play field: the level number, the circles of the level and its total and remaining
 // health. It lays out each level, takes every damage a circle takes, starts the next level when the last
 // circle falls and keeps a half-played level from one run to the next.
-class GameFieldController : public SceneSingleton<GameFieldController> {
+class GameFieldController : public SceneSingleton<GameFieldController>, public TimeWarpTarget {
   public:
     // One circle still standing when the player left.
     struct CircleData {
@@ -51,9 +54,21 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     static constexpr const char* KEY_WAS_SHOWING_AD_LAST_VISIT = "wasShowingAdLastVisit";
     static constexpr const char* KEY_SAVE_HPTOTAL = "level_total_hp";
     static constexpr const char* KEY_FIRST_STARTED = "firstStarted";
+    static constexpr const char* KEY_UNLOCKS_COUNT = "unlocksCount";
+    // Set from the first moment of a prestige reset until the level after it is stored: a game stopped in
+    // between completes the reset when it starts again.
+    static constexpr const char* KEY_RESET_IN_PROGRESS = "resetInProgress";
+    // Logged when a prestige reset begins.
+    static constexpr const char* kResetLogLine = "Prestige reset: play starts over at level 1";
+    static constexpr float kResetSeconds = 5.0f;
+    static constexpr float kResetDegreesPerSecond = -30.0f;
+    // Every third collection of income asks for an interstitial.
+    static constexpr int32_t kCollectionsPerInterstitial = 3;
     static constexpr const char* kCircleTag = "Circle";
     // The bottom wall keeps this much more room than the others, below the circles of a layout.
     static constexpr float kBottomExtraOffset = 0.3f;
+
+    ~GameFieldController() override;
 
     int32_t levelCurrent() const { return _levelCurrent; }
     // The share of the level's health still standing: 1 for a fresh level, falling towards 0.
@@ -61,8 +76,11 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     bool isResetInProgress() const { return _isResetInProgress; }
     // Income collections since the last interstitial request.
     int32_t collectCounter() const { return _collectCounter; }
-    // Every third collection (a value above 0 divisible by 3) requests an interstitial and starts again at 0.
+    // Every multiple of three above 0 asks for an interstitial and starts the count again.
     void setCollectCounter(int32_t value);
+    // Ball types unlocked so far (stored).
+    int32_t unlocksCount() const;
+    void setUnlocksCount(int32_t value);
     double hpTotal() const { return _hpTotal; }
     double hpCurrent() const { return _hpCurrent; }
     float circleSize() const { return _circleSize; }
@@ -104,6 +122,31 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     void CheckLastVisit();
     // Stores the current UTC time as the time the player last left.
     void SaveDateCurrent();
+    // The return income waiting to be collected (0 when none).
+    double returnIncomePending() const;
+    // Pays the waiting return income multiplier times into the credits, stores them and the time, and
+    // empties the waiting amount; returns what was paid.
+    double CollectReturnIncome(int32_t multiplier);
+
+    // Whether a time warp would pay anything now: balls that deal damage and no reset under way.
+    bool CanTimeWarp() const override;
+    // Adds hours of the balls' income to the credits at once and stores them; returns what was paid.
+    double TimeWarp(int32_t hours) override;
+
+    // The prestige reset: credits and income go, the field swirls away for five seconds and play starts
+    // again at level 1 with the non-prestige balls and the tap at level 0. A second call while one runs is
+    // ignored.
+    void ResetPlay();
+
+    // What the field asks of the balls, the tap, the screen and the advertising; a field without them
+    // works on its own.
+    void setServices(std::unique_ptr<FieldServices> services);
+    FieldServices& services() const { return *_services; }
+    // Gems paid each time the level reaches a multiple of everyLevels (none when either is 0).
+    void setGemRewards(int32_t everyLevels, int32_t gems) {
+        _gemsEveryLevels = everyLevels;
+        _gemsPerMilestone = gems;
+    }
 
     explicit GameFieldController(const FieldDef& def = {});
 
@@ -113,6 +156,10 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     Event<float> onLevelProgressChanged;
     // Raised with isResetInProgress when a reset starts and ends.
     Event<bool> onReset;
+    // Raised with the whole amount waiting whenever a return-visit check offers return income.
+    Event<double> onReturnIncomeOffered;
+    // Raised with what a collection of the return income paid.
+    Event<double> onReturnIncomeCollected;
     // Raised when a finger taps a circle, before the tap's damage.
     Event<> onCircleTapped;
     // Raised by every return-visit check, when what the time away pays for can be read.
@@ -131,6 +178,12 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     void RequestBanner();
     // Empties the level and lays out the next one; the level number is already set.
     void StartLevel(bool logReached);
+    void PayLevelGems();
+    Routine ResetRoutine();
+    // The last steps of a reset that a stopped game left under way, done at once.
+    void CompleteStoppedReset();
+    // Income can't be collected while a reset runs.
+    static void LockCollection(bool locked);
 
     const CircleRecipe* _circleTemplate = nullptr;
     float _borderOffset = 0.3f;
@@ -154,6 +207,9 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     int32_t _collectCounter = 0;
     Subscription _incomeCollected;
     std::vector<GrowRule> _circleGrowRules;
+    std::unique_ptr<FieldServices> _services = std::make_unique<FieldServices>();
+    int32_t _gemsEveryLevels = 0;
+    int32_t _gemsPerMilestone = 0;
     // The overlap test's answers, kept so that a layout allocates nothing once it has grown.
     std::vector<Collider2D*> _overlaps;
 };

@@ -10,6 +10,7 @@
 #include "combat/InputController.h"
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
+#include "economy/GemShop.h"
 #include "economy/SlotsController.h"
 #include "economy/TimeBonus.h"
 #include "field/CameraController.h"
@@ -35,6 +36,7 @@
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
+#include "scene/FieldLink.h"
 #include "scene/GameAds.h"
 #include "scene/HudScene.h"
 #include "scene/SceneContent.h"
@@ -221,8 +223,15 @@ void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls, c
     def.particleDestroy = destroy;
     def.wallGen = walls;
     def.handPoint = hand;
+    // The circles and the parked balls hang under this for the prestige reset's swirl, about the field's
+    // centre.
+    def.resetRotator = scene.CreateObject("ResetRotator");
     SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
-    object->AddComponent<GameFieldController>(def);
+    auto* field = object->AddComponent<GameFieldController>(def);
+    field->setServices(
+        std::make_unique<FieldLink>(GameContent::instance().LoadAll(GameContent::FOLDER_BALLS)));
+    const GemShopSettings& shop = GameContent::instance().gemShop();
+    field->setGemRewards(shop.gemsEveryLevels, shop.gemsPerMilestone);
     // The camera puts the bottom of a zoomed-out view on this object: the field's bottom edge.
     object->transform().setPosition({0.0f, walls->minmin().y, 0.0f});
     object->SetActive(true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analytics/LarkFacebookLoginButton.h"
+#include "panels/BoosterView.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -362,9 +363,10 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
     balls->setGroup(group);
     prestige->setGroup(group);
 
-    // The booster controls in their idle look; their rewarded-video action comes with the adverts.
+    // The booster panels: a rewarded video starts their booster for 30 s; they are always usable.
     const char* boosters[][2] = {
         {"BoosterClicks", "Tap x6"}, {"BoosterSpeed", "Speed x2"}, {"BoosterIncome", "Income x2"}};
+    const GlobalBooster kinds[] = {GlobalBooster::touch, GlobalBooster::speed, GlobalBooster::income};
     for (int i = 0; i < 3; ++i) {
         Image* booster = Plate(scene, boosters[i][0], panel, kCard);
         Place(*booster->sceneObject().GetComponent<RectTransform>(), {1, 1},
@@ -372,6 +374,9 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
         Text* label =
             Label(scene, "Label", booster->sceneObject(), boosters[i][1], {28, kGold, true, Align::Center});
         Inset(*label->sceneObject().GetComponent<RectTransform>(), 6, 0, 6, 0);
+        auto* button = booster->sceneObject().AddComponent<Button>();
+        booster->sceneObject().AddComponent<BoosterView>(BoosterControlDef{30, -1, false, boosters[i][1]},
+                                                         kinds[i], button, label);
     }
     return parts;
 }
@@ -457,6 +462,10 @@ Overlays BuildOverlays(Scene& scene, SceneObject& canvas, RectTransform& top, Re
     Text* speedLabel =
         Label(scene, "Label", speed->sceneObject(), "Speed x2 (4h)", {30, kGold, true, Align::Center});
     Inset(*speedLabel->sceneObject().GetComponent<RectTransform>(), 8, 0, 8, 0);
+    // 300 s a video, usable from the third ball on.
+    auto* speedButton = speed->sceneObject().AddComponent<Button>();
+    speed->sceneObject().AddComponent<BoosterView>(BoosterControlDef{300, 2, true, "Speed x2 (4h)"},
+                                                   GlobalBooster::speed, speedButton, speedLabel);
     return parts;
 }
 

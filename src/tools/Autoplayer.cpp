@@ -206,6 +206,7 @@ void Autoplayer::CollectOffers() {
             offer.gain = BallDps(*ball, damageNext) - (level > 0 ? BallDps(*ball, damageNow) : 0.0);
             offer.allowed = PlayRules::IsBallAllowed(*ball, levelCurrent);
             offer.unlocks = ball->level() == 0;
+            offer.prestige = ball->isPrestige();
             _offers.push_back(offer);
         }
     }
@@ -235,7 +236,8 @@ void Autoplayer::TryBuy(double now) {
     CollectOffers();
     const double credits = currencies->credits().count();
     const UpgradeOffer* choice =
-        UpgradePicker::Pick(_offers, credits, _meter.RatePerSecond(now), _settings.patienceSeconds);
+        UpgradePicker::Pick(_offers, credits, _meter.RatePerSecond(now), _settings.patienceSeconds,
+                            _settings.prestigePatienceSeconds);
     if (!choice) {
         return;
     }

@@ -31,6 +31,8 @@ struct AutoplayerSettings {
     float reactionMax = 0.4f;
     // The longest the player saves up for a better buy instead of spending on a worse one now.
     double patienceSeconds = 20.0;
+    // How far off in income the prestige ball may be for the player to stop spending and save for it.
+    double prestigePatienceSeconds = 600.0;
     // None: drawn from the game's random numbers, which --seed makes repeatable.
     std::optional<uint64_t> seed;
 };

@@ -2,12 +2,17 @@
 
 #include <variant>
 
+#include "field/GameFieldController.h"
+#include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
+#include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "scene/GameScene.h"
 #include "scene/SceneContent.h"
+#include "tools/AutoplayExtras.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
+#include "tools/RunClock.h"
 #include "tools/RunSummary.h"
 #include "tools/TakeScreenshot.h"
 
@@ -17,12 +22,40 @@ namespace {
 // Game seconds before a --screenshots capture: the circles have grown in and the balls are flying.
 constexpr float kScreenshotSettleSeconds = 2.0f;
 
+// Now, or --away seconds after the player last left (after now when nothing is stored): a headless run's
+// clock races ahead of the system's, so an absence is counted from where the last run's clock stopped.
+DateTime RunStart(const AppOptions& options) {
+    DateTime start = WallClock::UtcNow();
+    if (!options.awaySeconds) {
+        return start;
+    }
+    DataManager& store = DataManager::instance();
+    const DateTime last =
+        store.LoadOrRecover([&] { return store.LoadDateTime(GameFieldController::KEY_DATETIME_LASTVISIT); });
+    if (last != DateTime()) {
+        start = last;
+    }
+    return start.AddSeconds(*options.awaySeconds);
+}
+
 }  // namespace
 
 GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& summaryOut) {
     GameScene::Extras extras;
-    if (options.autoplay) {
-        extras.before = [](Scene& scene) { scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(); };
+    // A clock that a caller set (a test's) stays in charge of a headless run.
+    const bool systemClock = dynamic_cast<const SystemWallClock*>(&WallClock::Current()) != nullptr;
+    const bool runClock = (options.headless && systemClock) || options.awaySeconds.has_value();
+    if (options.autoplay || runClock) {
+        extras.before = [options, runClock](Scene& scene) {
+            // First of all, so every component that asks for the time gets the run's.
+            if (runClock) {
+                scene.CreateObject("RunClock")->AddComponent<RunClock>(RunStart(options), options.headless);
+            }
+            if (options.autoplay) {
+                scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
+                scene.CreateObject("AutoplayExtras")->AddComponent<AutoplayExtras>(options.autoplayBoosters);
+            }
+        };
     }
     // The store screenshots: K in development builds, one set and quit with --screenshots in any build.
 #ifdef NDEBUG

@@ -4,7 +4,10 @@
 #include <ostream>
 
 #include "ads/AdNetworksManager.h"
+#include "combat/BallsController.h"
+#include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
+#include "field/GameFieldController.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -24,6 +27,31 @@ RunSummary::RunSummary(std::ostream& out) : _out(out) {}
 
 void RunSummary::Start() {
     _spinsAtStart = SpinsSoFar();
+    if (CurrencyController* currencies = CurrencyController::instance()) {
+        _gemsSeen = currencies->gems().count();
+        _watched.push_back(currencies->gems().onChanged.Subscribe([this](double gems) {
+            if (gems > _gemsSeen) {
+                _counts.gemsEarned += gems - _gemsSeen;
+            }
+            _gemsSeen = gems;
+        }));
+    }
+    if (BallsController* balls = BallsController::instance()) {
+        for (TimeBonus* booster : {balls->touchBooster(), balls->speedBooster(), balls->incomeBooster()}) {
+            if (booster) {
+                _watched.push_back(booster->onStatusChanged.Subscribe([this] { ++_counts.boostersStarted; }));
+            }
+        }
+    }
+    if (GameFieldController* field = GameFieldController::instance()) {
+        _watched.push_back(field->onReset.Subscribe([this](bool running) {
+            if (!running) {
+                ++_counts.resets;
+            }
+        }));
+        _watched.push_back(
+            field->onReturnIncomeCollected.Subscribe([this](double paid) { _counts.returnIncome += paid; }));
+    }
 }
 
 void RunSummary::Update() {
@@ -38,7 +66,7 @@ void RunSummary::Update() {
 }
 
 void RunSummary::OnApplicationQuit() {
-    RunCounts counts;
+    RunCounts counts = _counts;
     counts.spins = SpinsSoFar() - _spinsAtStart;
     counts.taps = _taps;
     counts.gameSeconds = scene().clock().time();
@@ -70,6 +98,10 @@ std::string RunSummary::ToJson(const GameSnapshot& snapshot, const RunCounts& co
     json["wall_seconds"] = counts.wallSeconds;
     json["frames"] = counts.frames;
     json["tap_level"] = snapshot.tapLevel;
+    json["gems_earned"] = counts.gemsEarned;
+    json["boosters_started"] = counts.boostersStarted;
+    json["resets"] = counts.resets;
+    json["return_income"] = counts.returnIncome;
     nlohmann::ordered_json levels = nlohmann::ordered_json::object();
     for (const auto& [name, level] : snapshot.ballLevels) {
         levels[name] = level;

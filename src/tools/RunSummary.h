@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "tools/GameSnapshot.h"
 
 namespace orb {
@@ -17,6 +19,12 @@ struct RunCounts {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int64_t frames = 0;
+    // Gems that came in (purchases not taken off), global boosters started, prestige resets completed and
+    // the credits the return panel paid.
+    double gemsEarned = 0.0;
+    int32_t boostersStarted = 0;
+    int32_t resets = 0;
+    double returnIncome = 0.0;
     bool savingOk = true;  // every save of the run reached the disk
     int32_t interstitialsShown = 0;
     int32_t rewardedWatched = 0;
@@ -45,6 +53,9 @@ class RunSummary : public Component {
     std::chrono::steady_clock::time_point _created = std::chrono::steady_clock::now();
     int32_t _spinsAtStart = 0;
     int64_t _taps = 0;
+    RunCounts _counts;
+    double _gemsSeen = 0.0;
+    std::vector<Subscription> _watched;
 };
 
 }  // namespace orb

@@ -19,7 +19,19 @@ double UpgradePicker::Worth(const UpgradeOffer& offer) {
 }
 
 const UpgradeOffer* UpgradePicker::Pick(std::span<const UpgradeOffer> offers, double credits,
-                                        double incomePerSecond, double patienceSeconds) {
+                                        double incomePerSecond, double patienceSeconds,
+                                        double prestigePatienceSeconds) {
+    for (const UpgradeOffer& offer : offers) {
+        if (!offer.prestige || !offer.unlocks || !offer.allowed) {
+            continue;
+        }
+        if (Affordable(offer, credits)) {
+            return &offer;
+        }
+        if (incomePerSecond > 0.0 && (offer.price - credits) / incomePerSecond <= prestigePatienceSeconds) {
+            return nullptr;
+        }
+    }
     const UpgradeOffer* cheapestUnlock = nullptr;
     const UpgradeOffer* best = nullptr;
     const UpgradeOffer* bestAffordable = nullptr;

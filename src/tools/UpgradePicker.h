@@ -18,6 +18,8 @@ struct UpgradeOffer {
     bool allowed = false;
     // A ball type that is still locked.
     bool unlocks = false;
+    // A prestige type: buying it restarts the run.
+    bool prestige = false;
 };
 
 // Chooses what a thrifty player buys: a new ball type as soon as it is allowed and affordable, otherwise the
@@ -28,9 +30,12 @@ class UpgradePicker {
     UpgradePicker() = delete;
 
     // The offer to buy now, or nullptr to wait. incomePerSecond tells how soon a dearer offer comes within
-    // reach; the picker waits for it at most patienceSeconds.
+    // reach; the picker waits for it at most patienceSeconds. A locked prestige type is bought as soon as it
+    // is allowed and affordable, and saved for (nothing else bought) once it is at most
+    // prestigePatienceSeconds of income away.
     static const UpgradeOffer* Pick(std::span<const UpgradeOffer> offers, double credits,
-                                    double incomePerSecond, double patienceSeconds);
+                                    double incomePerSecond, double patienceSeconds,
+                                    double prestigePatienceSeconds = 0.0);
     // Damage per second per credit; a free spin beats every paid one.
     static double Worth(const UpgradeOffer& offer);
 };

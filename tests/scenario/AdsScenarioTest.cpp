@@ -52,6 +52,8 @@ TEST_F(AdsScenario, TenMinutesOfAutoplayShowInterstitialsOnlyAsThePolicyAllowsAn
     LogCapture log;
     AppOptions options = Autoplay();
     options.summary = true;
+    // Rewarded videos for boosters would take the interstitials' turns.
+    options.autoplayBoosters = false;
     Open(options);
     std::vector<double> shownAt;
     int32_t shown = 0;

@@ -45,7 +45,10 @@ class AutoplayScenario : public GameSceneFixture {};
 
 TEST_F(AutoplayScenario, TenMinutesClimbLevelsKeepBallsInsideAndPayEveryPointOfDamageAsIncome) {
     LogCapture log;
-    Open(Autoplay());
+    AppOptions options = Autoplay();
+    // The income booster would change what a point of damage pays.
+    options.autoplayBoosters = false;
+    Open(options);
     GameFieldController& field = *GameFieldController::instance();
     CurrencyController& currencies = *CurrencyController::instance();
     const BallsController& balls = *BallsController::instance();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "field/GameFieldController.h"
 #include "platform/storage/TempFolder.h"
 #include "scenario/GameProcess.h"
 
@@ -144,6 +145,8 @@ class CrashSafetyScenario : public testing::Test {
         Progress after;
         // The last logged purchase reached the disk with its level.
         bool landed = false;
+        // The player bought a prestige reset in this run.
+        bool reset = false;
     };
 
     void SetUp() override {
@@ -205,6 +208,12 @@ class CrashSafetyScenario : public testing::Test {
         _previous = round.after;
 
         const Committed& committed = round.committed;
+        // A prestige reset the player bought takes the levels back on purpose; its own scenario checks it.
+        if (killed.err.find(GameFieldController::kResetLogLine) != std::string::npos) {
+            round.reset = true;
+            ++_resets;
+            return round;
+        }
         EXPECT_GE(round.after.level, std::max(round.before.level, committed.level)) << round.when;
         for (const auto& [name, level] : round.before.levels) {
             EXPECT_GE(round.after.levels.at(name), level) << round.when << ": " << name;
@@ -220,6 +229,9 @@ class CrashSafetyScenario : public testing::Test {
     // The money a kill may cost: the income earned since its last periodic save (3 s), and the price of the
     // purchase it interrupted only when that purchase's level was kept too.
     static void ExpectMoneyKept(const Round& round) {
+        if (round.reset) {
+            return;
+        }
         const Committed& committed = round.committed;
         double credits = round.before.credits;
         double wealth = round.before.wealth();
@@ -239,6 +251,7 @@ class CrashSafetyScenario : public testing::Test {
     Progress _previous;
     int _seed = 0;
     int _unfinishedSaves = 0;
+    int _resets = 0;
 };
 
 TEST_F(CrashSafetyScenario, KilledAtRandomMomentsTheGameStartsAgainWithoutLosingProgress) {
@@ -264,6 +277,7 @@ TEST_F(CrashSafetyScenario, KilledAtRandomMomentsTheGameStartsAgainWithoutLosing
     }
     EXPECT_GT(_previous.level, 0) << "the killed runs played";
     RecordProperty("restarts_that_cleared_unfinished_saves", _unfinishedSaves);
+    RecordProperty("runs_with_a_prestige_reset", _resets);
 }
 
 // Kills inside a spin: a spin stores what it bought before what it paid, so the price never goes alone.

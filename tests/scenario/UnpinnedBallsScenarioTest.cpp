@@ -27,7 +27,11 @@ TEST_P(UnpinnedBalls, NoFlyingBallIsSlowOrHeldInOnePlaceForMoreThanTwoSeconds) {
     constexpr float kHold = 1.0f;
     constexpr float kLongestHold = 2.0f;
     Random::Seed(GetParam());
-    Open(Autoplay());
+    AppOptions options = Autoplay();
+    // Played as when this was measured: without the boosters' videos, whose start depends on when the ad
+    // network's worker delivers a video, so the run stays the seed's own.
+    options.autoplayBoosters = false;
+    Open(options);
     const BallsController& balls = *BallsController::instance();
 
     struct Spell {

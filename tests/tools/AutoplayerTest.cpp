@@ -36,7 +36,10 @@ class AutoplayerPlay : public GameSceneFixture {
 
 TEST_F(AutoplayerPlay, TapsCollectsAndBuysAsAPersonWouldWithinTheRulesOfTheButtons) {
     LogCapture log;
-    Open(Autoplay());
+    AppOptions options = Autoplay();
+    // The player's finger alone, without the videos of the boosters in front of the field.
+    options.autoplayBoosters = false;
+    Open(options);
     GameFieldController& field = *GameFieldController::instance();
     CurrencyController& currencies = *CurrencyController::instance();
     InputController& input = *InputController::instance();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,10 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
                                             "wall_seconds",
                                             "frames",
                                             "tap_level",
+                                            "gems_earned",
+                                            "boosters_started",
+                                            "resets",
+                                            "return_income",
                                             "ball_levels",
                                             "saving_ok",
                                             "interstitials_shown",
@@ -91,6 +96,36 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
     EXPECT_FALSE(std::getline(rows, none)) << "a row a minute";
 }
 
+TEST(GameBinary, ComingBackAnHourLaterThePlayerCollectsTheHoursIncome) {
+    TempFolder folder;
+    const std::vector<std::string> common{"--headless", "--autoplay", "--summary",           "--seed",
+                                          "3",          "--data-dir", folder.path().string()};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), common.begin(), common.end());
+        const GameProcess::Outcome outcome = RunGame(args);
+        EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+        return nlohmann::json::parse(outcome.out.empty() ? "{}" : outcome.out);
+    };
+    const nlohmann::json first = run({"--seconds", "60"});
+    ASSERT_GT(first.value("dps_total", 0.0), 0.0);
+    EXPECT_EQ(first.value("return_income", -1.0), 0.0);
+
+    const nlohmann::json back = run({"--seconds", "20", "--away", "3600"});
+    // The whole hour at the damage per second the first run left (doubled when the player could watch a
+    // video for it).
+    const double hour =
+        std::trunc(3600.0 * first["dps_total"].get<double>() * first["multiplier"].get<double>());
+    const double paid = back.value("return_income", 0.0);
+    // The absence runs a frame past the hour.
+    const double tolerance = hour * 1e-4;
+    EXPECT_TRUE(std::abs(paid - hour) <= tolerance || std::abs(paid - 2.0 * hour) <= 2.0 * tolerance)
+        << paid << " for " << hour;
+
+    // Without --away the next run starts where it is: the clock of the run before raced ahead, nothing pays.
+    const nlohmann::json again = run({"--seconds", "10"});
+    EXPECT_EQ(again.value("return_income", -1.0), 0.0);
+}
+
 struct BadFlag {
     std::string name;
     std::vector<std::string> args;
@@ -118,6 +153,7 @@ TEST_P(GameBinaryBadFlag, StopsWithStatusTwoBeforeAnyPlay) {
 INSTANTIATE_TEST_SUITE_P(Flags, GameBinaryBadFlag,
                          testing::Values(BadFlag{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
                                          BadFlag{"ZeroFps", {"--fps", "0"}, "--fps"},
+                                         BadFlag{"ZeroAway", {"--away", "0"}, "--away"},
                                          BadFlag{"UnwritableTimeline",
                                                  {"--timeline", "/nonexistent-folder/timeline.csv"},
                                                  "--timeline"}),

@@ -30,7 +30,23 @@ UpgradeOffer Unlock(double price, double gain, bool allowed = true) {
     return UpgradeOffer{nullptr, false, price, gain, allowed, true};
 }
 
+UpgradeOffer Prestige(double price, bool allowed = true) {
+    return UpgradeOffer{nullptr, false, price, 1, allowed, true, true};
+}
+
 class UpgradePickerPick : public testing::TestWithParam<PickCase> {};
+
+// With ten minutes of patience for the prestige type: 1 credit a second of income.
+TEST(UpgradePickerPrestige, IsBoughtWhenAffordableAndSavedForWhenCloseEnough) {
+    auto pick = [](const std::vector<UpgradeOffer>& offers, double credits) {
+        const UpgradeOffer* choice = UpgradePicker::Pick(offers, credits, 1.0, 20.0, 600.0);
+        return choice ? static_cast<int>(choice - offers.data()) : -1;
+    };
+    EXPECT_EQ(pick({Unlock(10, 5), Prestige(1000)}, 1000), 1);
+    EXPECT_EQ(pick({Level(10, 5), Prestige(1000)}, 500), -1);
+    EXPECT_EQ(pick({Level(10, 5), Prestige(1000)}, 300), 0);
+    EXPECT_EQ(pick({Level(10, 5), Prestige(1000, false)}, 900), 0);
+}
 
 TEST_P(UpgradePickerPick, BuysWhatAThriftyPlayerWould) {
     const PickCase& c = GetParam();

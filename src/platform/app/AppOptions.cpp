@@ -153,7 +153,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
     AppOptions options;
     std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline, statsEndpoint,
-        caBundle;
+        caBundle, away;
     std::string ads, fillRate, loadFailures, displayFailures, offline, loadDelay, consent;
 
     cli.add_flag("--headless", options.headless,
@@ -187,6 +187,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* timelineOption = cli.add_option("--timeline", timeline,
                                           "Write a CSV row of the balance every 60 s of game time to FILE");
     timelineOption->type_name("FILE");
+    auto* awayOption = cli.add_option("--away", away,
+                                      "Start as if the player came back S seconds after last leaving "
+                                      "(0 < S <= 10000000); the run's clock goes on from there");
+    awayOption->type_name("S");
     cli.add_flag("--frame-stats", options.frameStats,
                  "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
@@ -241,6 +245,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
     read.NonEmpty(timelineOption, timeline, options.timeline);
+    read.PositiveSeconds(awayOption, away, AppOptions::kMaxSeconds, options.awaySeconds);
     if (statsOption->count() > 0) {
         options.statsEndpoint = statsEndpoint;
     }

@@ -54,8 +54,12 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     // The built-in player plays the game.
     bool autoplay = false;
+    // The built-in player watches rewarded videos for the boosters (tests of its play without them clear it).
+    bool autoplayBoosters = true;
     // On exit, one JSON line with the final state goes to stdout.
     bool summary = false;
+    // None: the run's clock is the system's; else it stands this many seconds later (a simulated absence).
+    std::optional<double> awaySeconds;
     // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.
     std::filesystem::path timeline;
     // Capture one set of store screenshots headless, then quit.

@@ -60,7 +60,7 @@ void Circle::SetHealthText() {
     _hpTmp = NumsExt::Shorten(_healthCurrent);
     // Health that rounds to nothing still takes a hit, so it never reads as empty.
     if (_hpTmp.empty()) {
-        _hpTmp = "1";
+        _hpTmp.assign(1, '1');
     }
     if (_textHealth && _textHealth->text() != _hpTmp) {
         _textHealth->setText(_hpTmp);

@@ -15,6 +15,7 @@
 #include "platform/device/DeviceId.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 
 namespace orb::bench {
 namespace {
@@ -48,10 +49,24 @@ void BM_Spin(benchmark::State& state) {
     currencies->credits().Add(ball.spinPrice());
     slots->OpenSlots(ball, false);  // the first spin writes the ball's entries that are not stored yet
 
+    // As in BM_SaveDouble: the time is the frame's share, "writer_us" the writer thread's per spin.
+    DataManager& store = DataManager::instance();
+    store.Flush();
+    const SaveWriter::Stats before = SaveWriter::Shared().stats();
+    int64_t spins = 0;
     for (auto _ : state) {
         currencies->credits().Add(ball.spinPrice());
         slots->OpenSlots(ball, false);
+        if (++spins % 64 == 0) {
+            state.PauseTiming();
+            store.Flush();
+            state.ResumeTiming();
+        }
     }
+    store.Flush();
+    const SaveWriter::Stats after = SaveWriter::Shared().stats();
+    state.counters["writer_us"] =
+        (after.busySeconds - before.busySeconds) * 1e6 / static_cast<double>(state.iterations());
     if (ball.level() != static_cast<int32_t>(state.iterations()) + 1) {
         state.SkipWithError("a spin was refused");
     }

@@ -9,19 +9,38 @@
 #include "persistence/DataManager.h"
 #include "platform/device/DeviceId.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TextFile.h"
 
 namespace orb {
 namespace {
 
+// The time per iteration is what the frame pays (the cipher and the queue); "writer_us" is what the writer
+// thread spends per save to make it durable (temporary file, fsync, rename, folder fsync, previous copy).
+// The writer is waited for every 64 saves with the clock stopped, so its backlog stays as small as in play.
 void BM_SaveDouble(benchmark::State& state) {
     bench::BenchDataFolder bench;
     DataManager& store = DataManager::instance();
+    SaveWriter& writer = SaveWriter::Shared();
+    store.Flush();
+    const SaveWriter::Stats before = writer.stats();
     double credits = 1.0;
+    int64_t saves = 0;
     for (auto _ : state) {
         store.Save(credits, "credits");
         credits *= 1.0001;
+        if (++saves % 64 == 0) {
+            state.PauseTiming();
+            store.Flush();
+            state.ResumeTiming();
+        }
     }
+    store.Flush();
+    const SaveWriter::Stats after = writer.stats();
+    const auto written = static_cast<double>(after.written - before.written);
+    state.counters["writer_us"] =
+        written > 0 ? (after.busySeconds - before.busySeconds) * 1e6 / written : 0.0;
+    state.counters["written_per_save"] = written / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SaveDouble)->Unit(benchmark::kMicrosecond);
 
@@ -39,8 +58,8 @@ void BM_SetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
 
-// What a save's file write costs without and with waiting for the disk (fsync of file and folder); the
-// save store uses the first.
+// What a file write costs without and with waiting for the disk (fsync of file and folder); the save
+// writer's thread pays the second.
 void BM_AtomicWrite(benchmark::State& state) {
     bench::BenchDataFolder bench;
     const auto durability =

@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/services/InGameDialog.h"
+#include "platform/widgets/UiRenderer.h"
 #include "scene/GameScene.h"
 #include "scene/SceneContent.h"
 #include "tools/PlayTools.h"
@@ -66,9 +68,17 @@ int main(int argc, char** argv) {
                             });
         scene.LoadSceneNow(orb::GameScene::kName);
         std::unique_ptr<orb::WorldRenderer> renderer;
+        std::unique_ptr<orb::UiRenderer> interface;
         if (app.window()) {
-            renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer());
-            renderer->Install();
+            orb::WorldRenderer::Settings world;
+            world.fontPath = orb::UiRenderer::DefaultFontPath(true);
+            renderer = std::make_unique<orb::WorldRenderer>(scene, app.window()->renderer(), world);
+            interface = std::make_unique<orb::UiRenderer>(scene, app.window()->renderer());
+            interface->Install(renderer.get());
+            // Messages for the player come up in the game's own dialog, which lets the frame loop run on.
+            orb::SceneObject* dialogs = scene.CreateObject("NativeDialog");
+            dialogs->KeepAcrossScenes();
+            dialogs->AddComponent<orb::InGameDialog>()->Install();
         }
         status = app.Run(scene);
     }

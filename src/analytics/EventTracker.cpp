@@ -11,6 +11,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TextFile.h"
 
 namespace orb {
@@ -60,6 +61,13 @@ void EventTracker::OnDestroy() {
 
 void EventTracker::Load() {
     const std::filesystem::path file = serializedFilePath();
+    // A tracker of the same run may have saved it a moment ago, with the write still queued.
+    if (const auto queued = SaveWriter::Shared().Queued(file)) {
+        if (auto data = EventTrackerData::FromJson(*queued, nullptr)) {
+            _data = std::move(*data);
+            return;
+        }
+    }
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         return;
@@ -84,8 +92,9 @@ void EventTracker::Save() const {
     const std::filesystem::path file = serializedFilePath();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    // TextFile logs a failed write; the state stays in memory and the next event tries again.
-    TextFile::WriteAtomic(file, _data.ToJson());
+    // Written by the save writer's thread, off the frame; a failed write shows in the saving state and the
+    // next event tries again.
+    SaveWriter::Shared().Write(file, _data.ToJson(), false);
 }
 
 void EventTracker::LogEvent(std::string eventName, TrackingParameters parameters) {

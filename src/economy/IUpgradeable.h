@@ -20,6 +20,8 @@ class IUpgradeable {
     virtual void Upgrade(int32_t levels) = 0;
     virtual void AddFreeSpin(int32_t amount) = 0;
     virtual void SpinAdd() = 0;
+    // Takes back one SpinAdd, for a spin whose saves failed.
+    virtual void SpinRemove() = 0;
     virtual int32_t spinCount() const = 0;
     virtual bool hasToConsumeFreeSpinWonAtSlot() const = 0;
     virtual void setHasToConsumeFreeSpinWonAtSlot(bool value) = 0;

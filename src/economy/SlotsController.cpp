@@ -38,8 +38,8 @@ void SlotsController::Spin() {
         Log::Error("No currencies in the scene to pay the spin with");
         return;
     }
-    // The spin's saves reach the disk when it returns: what it bought first, then what it paid.
-    const DataManager::SaveBatch batch;
+    // The spin's saves go to the disk together when it returns: what it bought first, then what it paid.
+    DataManager::SaveBatch batch;
     const double cost = isFreeSpin() ? 0.0 : _upgradeableCurrent->spinPrice();
     Log::Info(DoubleText::Format(cost));
     if (!currencies->credits().Consume(cost)) {
@@ -49,13 +49,29 @@ void SlotsController::Spin() {
     if (auto* tracker = EventTracker::instance()) {
         tracker->LogSpinSlot(_upgradeableCurrent->name());
     }
-    if (isFreeSpin()) {
+    const bool free = isFreeSpin();
+    if (free) {
         _upgradeableCurrent->AddFreeSpin(-1);
     } else {
         _upgradeableCurrent->SpinAdd();
     }
     _upgradeableCurrent->Upgrade(1);
     setTutorialCounter(tutorialCounter() + 1);
+    // When the level bought can't be saved, neither is the price, and memory goes back to match the disk.
+    // The store puts the table's entries (the tutorial counter among them) back itself; the ball keeps its
+    // own copy of level and spins, and the credits live in the wallet.
+    batch.OnRolledBack([this, bought = _upgradeableCurrent, cost, free] {
+        Log::Info("Spin of " + bought->name() + " undone: " + DoubleText::Format(cost) + " credits back");
+        bought->Upgrade(-1);
+        if (free) {
+            bought->AddFreeSpin(1);
+        } else {
+            bought->SpinRemove();
+        }
+        if (CurrencyController* wallet = CurrencyController::instance()) {
+            wallet->credits().Add(cost);
+        }
+    });
 }
 
 }  // namespace orb

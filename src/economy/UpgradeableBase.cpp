@@ -41,6 +41,12 @@ void UpgradeableBase::SpinAdd() {
     onStatsChanged.Invoke();
 }
 
+void UpgradeableBase::SpinRemove() {
+    _spinCount = _spinCount > 0 ? _spinCount - 1 : 0;
+    Save();
+    onStatsChanged.Invoke();
+}
+
 void UpgradeableBase::AddFreeSpin(int32_t amount) {
     _freeSpins += amount;
     Save();

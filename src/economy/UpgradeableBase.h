@@ -43,6 +43,7 @@ class UpgradeableBase : public IUpgradeable {
     const UpgradeDef& def() const { return _def; }
 
     void SpinAdd() override;
+    void SpinRemove() override;
     void AddFreeSpin(int32_t amount) override;
     // Writes level, paid spins, free spins and the slot flag; unchanged entries are already on disk.
     void Save();

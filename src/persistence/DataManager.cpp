@@ -10,6 +10,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TextFile.h"
 
 namespace orb {
@@ -30,9 +31,37 @@ std::string_view TrimmedEnd(std::string_view text) {
     return text;
 }
 
+SaveWriter* g_writer = nullptr;
+
+// What a table key can be; a damaged block of cipher text deciphers into "?" and control characters.
+bool IsTableKey(std::string_view key) {
+    if (key.empty()) {
+        return false;
+    }
+    for (const char c : key) {
+        if (c < 0x20 || c > 0x7E || c == '?') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<DataManager> DataManager::_instance;
+
+void DataManager::UseWriter(SaveWriter* writer) {
+    if (_instance) {
+        // Every batch of the old writer is settled: group numbers are the writer's own.
+        _instance->Flush();
+        _instance->_pendingBatches.clear();
+    }
+    g_writer = writer;
+}
+
+SaveWriter& DataManager::writer() const {
+    return g_writer != nullptr ? *g_writer : SaveWriter::Shared();
+}
 
 DataManager& DataManager::instance() {
     if (!_instance) {
@@ -42,14 +71,67 @@ DataManager& DataManager::instance() {
 }
 
 void DataManager::Dispose() {
+    (g_writer != nullptr ? *g_writer : SaveWriter::Shared()).Flush();
     _instance.reset();
 }
 
 DataManager::DataManager() : _pathData(DataFolder::Root() / "data") {
+    writer().Flush();
     // What an interrupted write left behind is never read, so it goes now.
-    if (const int removed = TextFile::RemoveTemporaries(_pathData); removed > 0) {
+    const std::filesystem::path previous = SaveWriter::PreviousCopyOf(_pathData / "x").parent_path();
+    if (const int removed = TextFile::RemoveTemporaries(_pathData) + TextFile::RemoveTemporaries(previous);
+        removed > 0) {
         Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) from " +
                   _pathData.string());
+    }
+    // Only a copy that deciphers is worth keeping as the previous generation.
+    writer().SetGoodContent([](std::string_view content) {
+        return !TrimmedEnd(content).empty() &&
+               CryptographyManager::instance()
+                   .DecryptString(TrimmedEnd(content), DeviceId::UniqueIdentifier())
+                   .has_value();
+    });
+}
+
+std::filesystem::path DataManager::PreviousCopyOf(const std::string& key) const {
+    return SaveWriter::PreviousCopyOf(FilePathOf(key));
+}
+
+void DataManager::Flush() {
+    writer().Flush();
+    DeliverWriterNews();
+}
+
+bool DataManager::savingOk() const {
+    return writer().savingOk();
+}
+
+void DataManager::DeliverWriterNews() {
+    SaveWriter& out = writer();
+    for (const uint64_t group : out.TakeFailedGroups()) {
+        const auto found = _pendingBatches.find(group);
+        if (found == _pendingBatches.end()) {
+            continue;
+        }
+        PendingBatch batch = std::move(found->second);
+        _pendingBatches.erase(found);
+        Log::Error("A purchase could not be saved and is undone");
+        for (const auto& [key, before] : batch.tableBefore) {
+            if (before) {
+                _dictInt[key] = *before;
+            } else {
+                _dictInt.erase(key);
+            }
+        }
+        for (auto undo = batch.undo.rbegin(); undo != batch.undo.rend(); ++undo) {
+            (*undo)();
+        }
+    }
+    const uint64_t finished = out.finishedGroups();
+    std::erase_if(_pendingBatches, [finished](const auto& entry) { return entry.first <= finished; });
+    if (const bool ok = out.savingOk(); ok != _savingOkSeen) {
+        _savingOkSeen = ok;
+        onSavingChanged.Invoke(ok);
     }
 }
 
@@ -83,7 +165,7 @@ Decimal DataManager::LoadDecimal(const std::string& filename) {
         return *value;
     }
     Log::Error("Can't parse to decimal: " + text);
-    return Decimal();
+    throw SaveFileDamaged(filename, "its text is not a number");
 }
 
 double DataManager::LoadDouble(const std::string& filename) {
@@ -95,7 +177,7 @@ double DataManager::LoadDouble(const std::string& filename) {
         return *value;
     }
     Log::Error("Can't parse to double: " + text);
-    return 0.0;
+    throw SaveFileDamaged(filename, "its text is not a number");
 }
 
 DateTime DataManager::LoadDateTime(const std::string& filename) {
@@ -110,7 +192,13 @@ DateTime DataManager::LoadDateTime(const std::string& filename) {
 std::map<std::string, int32_t>& DataManager::IntTable() {
     if (!_dictIntLoaded) {
         // Assigned only after a successful load, so a damaged file is tried again on the next call.
-        _dictInt = LoadDictionary<std::string, int32_t>(KEY_DICT_INT);
+        std::map<std::string, int32_t> table = LoadDictionary<std::string, int32_t>(KEY_DICT_INT);
+        for (const auto& [key, value] : table) {
+            if (!IsTableKey(key)) {
+                throw SaveFileDamaged(KEY_DICT_INT, "it holds a key that no game writes");
+            }
+        }
+        _dictInt = std::move(table);
         _dictIntLoaded = true;
     }
     return _dictInt;
@@ -123,7 +211,17 @@ int32_t DataManager::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 bool DataManager::SetInt(const std::string& key, int32_t value) {
-    IntTable()[key] = value;
+    if (!IsTableKey(key)) {
+        Log::Error("Refused to store the key '" + key +
+                   "' in the integer table: only printable ASCII without '?'");
+        return false;
+    }
+    auto& table = IntTable();
+    if (_batchDepth > 0 && !_batchTableBefore.contains(key)) {
+        const auto old = table.find(key);
+        _batchTableBefore[key] = old == table.end() ? std::nullopt : std::optional<int32_t>(old->second);
+    }
+    table[key] = value;
     if (_batchDepth > 0) {
         _tableChangedInBatch = true;
         return true;
@@ -132,22 +230,51 @@ bool DataManager::SetInt(const std::string& key, int32_t value) {
 }
 
 DataManager::SaveBatch::SaveBatch() : _store(DataManager::instance()) {
+    if (_store._batchDepth == 0) {
+        _store.DeliverWriterNews();  // an earlier purchase that failed is undone before the next one
+    }
     ++_store._batchDepth;
+}
+
+void DataManager::SaveBatch::OnRolledBack(std::function<void()> undo) {
+    _store._batchUndo.push_back(std::move(undo));
 }
 
 DataManager::SaveBatch::~SaveBatch() {
     if (--_store._batchDepth > 0) {
         return;
     }
+    DataManager& store = _store;
+    std::vector<std::pair<std::string, std::string>> held = std::move(store._heldWrites);
+    store._heldWrites.clear();
     // The table first: it holds what was bought, the other files what was paid.
-    if (_store._tableChangedInBatch) {
-        _store._tableChangedInBatch = false;
-        _store.SaveDictionary(_store._dictInt, KEY_DICT_INT);
+    if (store._tableChangedInBatch) {
+        store._tableChangedInBatch = false;
+        std::vector<std::string> keys;
+        std::vector<int32_t> values;
+        for (const auto& [key, value] : store._dictInt) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+        held.insert(held.begin(), {KEY_DICT_INT, SerealizeList(keys) + std::string(DICTIONARY_DIVIDER) +
+                                                     SerealizeList(values)});
     }
-    std::vector<std::pair<std::string, std::string>> held = std::move(_store._heldWrites);
-    _store._heldWrites.clear();
+    std::vector<SaveWriter::File> files;
     for (const auto& [key, text] : held) {
-        _store.WriteFile(text, key);
+        const auto cipher = CryptographyManager::instance().EncryptString(text, DeviceId::UniqueIdentifier());
+        if (!cipher) {
+            Log::Error("Can't encipher the save file for key '" + key + "'");
+            continue;
+        }
+        store._readFrom.erase(key);
+        files.push_back({store.FilePathOf(key), *cipher});
+    }
+    const uint64_t group = store.writer().WriteGroup(std::move(files));
+    PendingBatch pending{std::move(store._batchUndo), std::move(store._batchTableBefore)};
+    store._batchUndo.clear();
+    store._batchTableBefore.clear();
+    if (!pending.undo.empty() || !pending.tableBefore.empty()) {
+        store._pendingBatches.emplace(group, std::move(pending));
     }
 }
 bool DataManager::GetBool(const std::string& key, bool defaultValue) {
@@ -165,15 +292,47 @@ bool DataManager::SetAsideDamaged(const std::string& key) {
     }
     const std::filesystem::path file = FilePathOf(key);
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
         return false;
     }
+    writer().Forget(file);
     const auto aside = TextFile::MoveAside(file, ".damaged-" + CompactUtcStamp(WallClock::UtcNow()));
     if (!aside) {
         return false;
     }
     Log::Warning("Save file for key '" + key + "' is damaged; set aside as " + aside->filename().string());
     return true;
+}
+
+void DataManager::Recover(const std::string& key) {
+    if (key == KEY_DICT_INT) {
+        _dictInt.clear();
+        _dictIntLoaded = false;
+    }
+    const auto current = _readFrom.find(key);
+    const ReadFrom was = current == _readFrom.end() ? ReadFrom::File : current->second;
+    std::string where;
+    std::filesystem::path damaged = FilePathOf(key);
+    if (was == ReadFrom::PreviousCopy) {
+        damaged = PreviousCopyOf(key);
+    }
+    std::error_code error;
+    if (was != ReadFrom::Nothing &&
+        std::filesystem::exists(std::filesystem::symlink_status(damaged, error))) {
+        writer().Forget(damaged);
+        if (const auto aside =
+                TextFile::MoveAside(damaged, ".damaged-" + CompactUtcStamp(WallClock::UtcNow()))) {
+            where = "set aside as " + aside->filename().string();
+        } else {
+            where = "it can't be set aside, so it stays and the game plays on from memory";
+        }
+    }
+    const bool hasPrevious = was == ReadFrom::File && std::filesystem::exists(std::filesystem::symlink_status(
+                                                          PreviousCopyOf(key), error));
+    _readFrom[key] = hasPrevious ? ReadFrom::PreviousCopy : ReadFrom::Nothing;
+    const std::string which = was == ReadFrom::PreviousCopy ? "Previous copy of the save file" : "Save file";
+    Log::Warning(which + " for key '" + key + "' is damaged; " + where +
+                 (hasPrevious ? "; loading its previous copy" : "; it loads as never saved"));
 }
 
 std::string DataManager::ReadTextFile(const std::string& filename) {
@@ -183,10 +342,28 @@ std::string DataManager::ReadTextFile(const std::string& filename) {
         }
     }
     EnsureFolder();
-    const std::optional<std::string> content = TextFile::Read(FilePathOf(filename));
-    // An empty file holds no value, like a missing one; atomic writes never leave one behind.
-    if (!content || TrimmedEnd(*content).empty()) {
-        return {};
+    const std::filesystem::path file = FilePathOf(filename);
+    std::optional<std::string> content = writer().Queued(file);  // saved, not yet on disk
+    if (!content) {
+        const auto from = _readFrom.find(filename);
+        const ReadFrom source = from == _readFrom.end() ? ReadFrom::File : from->second;
+        if (source == ReadFrom::Nothing) {
+            return {};
+        }
+        TextFile::ReadResult read =
+            TextFile::ReadChecked(source == ReadFrom::File ? file : PreviousCopyOf(filename));
+        if (read.status == TextFile::ReadResult::Status::Missing) {
+            return {};
+        }
+        if (read.status == TextFile::ReadResult::Status::Unreadable) {
+            throw SaveFileDamaged(filename, "it can't be read: " + read.problem);
+        }
+        // Every write is complete before it is renamed into place, so an empty file is damage (a power cut
+        // on a file system that lost the data), not a value.
+        if (TrimmedEnd(read.content).empty()) {
+            throw SaveFileDamaged(filename, "it is empty");
+        }
+        content = std::move(read.content);
     }
     const auto text =
         CryptographyManager::instance().DecryptString(TrimmedEnd(*content), DeviceId::UniqueIdentifier());
@@ -207,16 +384,16 @@ bool DataManager::WriteFile(const std::string& text, const std::string& filename
         _heldWrites.emplace_back(filename, text);
         return true;
     }
-    EnsureFolder();
     const auto cipher = CryptographyManager::instance().EncryptString(text, DeviceId::UniqueIdentifier());
     if (!cipher) {
         Log::Error("Can't encipher the save file for key '" + filename + "'");
         return false;
     }
-    // No fsync: with it a save measured about 0.54 ms (BM_SaveDouble) against 0.17 ms without, and a spin
-    // saves several values. Write + rename already survives a crash of the game, and ext4 flushes the data
-    // of a file renamed over another before committing the rename, which covers most power losses.
-    return TextFile::WriteAtomic(FilePathOf(filename), *cipher, TextFile::Durability::Flushed);
+    // A new value decides the key: it no longer reads from a previous copy.
+    _readFrom.erase(filename);
+    // The writer thread syncs, renames and syncs the folder; the frame only pays for the cipher.
+    writer().Write(FilePathOf(filename), *cipher);
+    return true;
 }
 
 void DataManager::EnsureFolder() const {

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,9 +18,12 @@
 
 #include "persistence/Decimal.h"
 #include "persistence/SaveFileDamaged.h"
+#include "platform/core/Event.h"
 #include "platform/device/DateTime.h"
 
 namespace orb {
+
+class SaveWriter;
 
 // Something that enumerates key/value pairs the way std::map and std::unordered_map do.
 template <class Map>
@@ -32,8 +37,10 @@ concept IsDictionary = requires(const Map& map) {
 // The game's store of progress: one enciphered file per storage key in the folder "data" of the data folder,
 // typed save and load operations, and a table of integers and booleans kept in one file.
 //
-// Loads of a missing file give the type's default. A file that exists but can't be read back throws
-// SaveFileDamaged; LoadOrRecover turns that into a set-aside file and the default.
+// Loads of a missing file give the type's default. A file that exists but can't be read back (empty,
+// unreadable, not a regular file, undecipherable, unparsable, inconsistent) throws SaveFileDamaged;
+// LoadOrRecover sets it aside and falls back to the previous copy, else to the default.
+// Saves are enciphered on the calling thread and written by the SaveWriter's thread, in order.
 class DataManager {
   public:
     static constexpr std::string_view DICTIONARY_DIVIDER = "-dict-";
@@ -42,14 +49,25 @@ class DataManager {
 
     // Created on first use in the data folder of that moment.
     static DataManager& instance();
-    // Forgets the instance (and its integer table) without writing anything.
+    // Forgets the instance (and its integer table) after what it queued has been written.
     static void Dispose();
+    // Writes by this store go to writer from now on (nullptr: the process-wide one); for tests.
+    static void UseWriter(class SaveWriter* writer);
+
+    // Waits until every queued save is on disk (or has failed), then hands back the failed batches. The
+    // game calls it when it pauses and when it quits.
+    void Flush();
+    // False while saves fail; the game is then not saving and says so once in its log.
+    bool savingOk() const;
+    // Raised on the main thread when savingOk changes (seen at a flush or a batch), for a warning on screen.
+    Event<bool> onSavingChanged;
 
     const std::filesystem::path& pathData() const { return _pathData; }
     // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData.
     std::filesystem::path FilePathOf(const std::string& key) const;
 
-    // Saves return false with a log line when nothing could be written; the old file is then unchanged.
+    // Saves queue the file for the writer and return false with a log line only when it can't be enciphered;
+    // a write that fails later shows in savingOk.
     // Values (booleans, ints, strings, records with to_json/from_json) go into {"value": ...}.
     template <class T>
     bool Save(const T& data, const std::string& filename) {
@@ -114,9 +132,9 @@ class DataManager {
             return Deserealize<WrapperPrimitive<T>>(text, filename).value;
         }
     }
-    // 0 when absent; 0 with the log line "Can't parse to decimal: <text>" when the text isn't a number.
+    // 0 when absent. A text that isn't a number logs "Can't parse to decimal: <text>" and is damaged.
     Decimal LoadDecimal(const std::string& filename);
-    // 0 when absent; 0 with the log line "Can't parse to double: <text>" when the text isn't a finite number.
+    // 0 when absent. A text that isn't a finite number logs "Can't parse to double: <text>" and is damaged.
     double LoadDouble(const std::string& filename);
     // The zero date when absent or when the stored text isn't a date; kind Unspecified.
     DateTime LoadDateTime(const std::string& filename);
@@ -130,8 +148,8 @@ class DataManager {
     std::vector<T> LoadList(const std::string& filename) {
         return LoadArray<T>(filename);
     }
-    // Empty when absent, or when the two lists differ in length (nothing logged). A text without the
-    // divider, or with a key twice, is damaged.
+    // Empty when absent. A text without the divider, with lists of different length or with a key twice is
+    // damaged.
     template <class K, class V>
     std::map<K, V> LoadDictionary(const std::string& filename) {
         const std::string text = ReadTextFile(filename);
@@ -147,7 +165,7 @@ class DataManager {
             DeserealizeArray<V>(text.substr(divider + DICTIONARY_DIVIDER.size()), filename);
         std::map<K, V> dict;
         if (keys.size() != values.size()) {
-            return dict;
+            throw SaveFileDamaged(filename, "its key and value lists differ in length");
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!dict.emplace(std::move(keys[i]), std::move(values[i])).second) {
@@ -159,22 +177,27 @@ class DataManager {
 
     // The integer table: loaded from "_dictInt" on first use, then held; every SetInt rewrites the file.
     // If the file is damaged these throw and the table stays unloaded, so the next call reads it again.
+    // Keys are printable ASCII without "?" (what a damaged key deciphers into); SetInt refuses others.
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     bool SetInt(const std::string& key, int32_t value);
     // Stored as 1 or 0 under "bool_" + key; true only for exactly 1.
     bool GetBool(const std::string& key, bool defaultValue = false);
     bool SetBool(const std::string& key, bool value);
 
-    // Holds the save files' writes while it lives; when the outermost batch ends it stores the integer table
-    // once, then every other held file in the order it was saved. Wrap one player action in it: a spin sets
-    // spins, level and tutorial counter and pays its price, all on disk when it returns, and a crash between
-    // the writes keeps the level bought rather than the price paid. Don't Dispose inside a batch.
+    // Holds the save files' writes while it lives; when the outermost batch ends it queues the integer table,
+    // then every other held file in the order it was saved, as one group: a crash between the writes keeps
+    // the level bought rather than the price paid, and when the table can't be written nothing else of the
+    // batch is. Then the table's keys go back to their values from before the batch and the undo actions run
+    // (at the next batch, flush or pause), so memory matches the disk. Don't Dispose inside a batch.
     class SaveBatch {
       public:
         SaveBatch();
         ~SaveBatch();
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
+
+        // Runs if the batch never reached the disk: gives back what it paid, takes back what it bought.
+        void OnRolledBack(std::function<void()> undo);
 
       private:
         DataManager& _store;
@@ -185,24 +208,26 @@ class DataManager {
     // rename failed.
     bool SetAsideDamaged(const std::string& key);
 
-    // Runs load; when it throws SaveFileDamaged, sets that key's file aside and runs load again, so the
-    // load's own default comes back (GetInt's defaultValue, LoadDouble's 0...). Gives Result{} only if the
-    // file can't be set aside. The game always starts.
+    // Runs load; when it throws SaveFileDamaged, sets that key's file aside and runs load again from the
+    // key's previous copy, or when that is missing or damaged too, as never saved (the load's own default:
+    // GetInt's defaultValue, LoadDouble's 0...). One log line names the key and what it loads from. A file
+    // that can't be set aside stays where it is and the game plays on from memory. The game always starts.
     template <class F>
     auto LoadOrRecover(F&& load) -> std::invoke_result_t<F&> {
         using Result = std::invoke_result_t<F&>;
-        // A loader may read several keys; each damaged one is set aside in turn.
+        // A loader may read several keys; each damaged one is recovered in turn.
         for (int attempt = 0; attempt < kRecoveryAttempts; ++attempt) {
             try {
                 return load();
             } catch (const SaveFileDamaged& damaged) {
-                if (!SetAsideDamaged(damaged.key())) {
-                    break;
-                }
+                Recover(damaged.key());
             }
         }
         return Result{};
     }
+
+    // Where the previous generation of a key's file is kept.
+    std::filesystem::path PreviousCopyOf(const std::string& key) const;
 
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
@@ -232,9 +257,17 @@ class DataManager {
         }
     };
 
-    static constexpr int kRecoveryAttempts = 8;
+    static constexpr int kRecoveryAttempts = 16;
+
+    // Where a recovered key reads from until it is saved again.
+    enum class ReadFrom { File, PreviousCopy, Nothing };
 
     DataManager();
+
+    void Recover(const std::string& key);
+    SaveWriter& writer() const;
+    // Runs the undo of batches that never reached the disk and raises onSavingChanged when it changed.
+    void DeliverWriterNews();
 
     // The deciphered text, or "" when there is no file; throws SaveFileDamaged when it can't be deciphered.
     std::string ReadTextFile(const std::string& filename);
@@ -281,6 +314,16 @@ class DataManager {
     bool _tableChangedInBatch = false;
     // Files saved during a batch: key and plain text, in the order of their first save.
     std::vector<std::pair<std::string, std::string>> _heldWrites;
+    // The running batch's undo actions, and the table's values from before it (absent keys as nullopt).
+    std::vector<std::function<void()>> _batchUndo;
+    std::map<std::string, std::optional<int32_t>> _batchTableBefore;
+    struct PendingBatch {
+        std::vector<std::function<void()>> undo;
+        std::map<std::string, std::optional<int32_t>> tableBefore;
+    };
+    std::map<uint64_t, PendingBatch> _pendingBatches;
+    std::map<std::string, ReadFrom> _readFrom;
+    bool _savingOkSeen = true;
 };
 
 }  // namespace orb

@@ -1,5 +1,8 @@
 #include "scene/GameScene.h"
 
+#include <array>
+#include <functional>
+
 #include "analytics/EventTracker.h"
 #include "analytics/FacebookEventTracker.h"
 #include "combat/BallsController.h"
@@ -23,6 +26,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "scene/ArenaArt.h"
 #include "scene/BallViewTemplate.h"
@@ -31,11 +35,13 @@
 #include "scene/FaceArt.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneTemplates.h"
+#include "scene/ScreenRefit.h"
 #include "scene/UpgradeClicks.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
 #include "settings/SettingsController.h"
 #include "settings/SoundController.h"
+#include "ui/ScreenScaler.h"
 
 namespace orb {
 namespace {
@@ -98,6 +104,7 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize, const ArenaSettings& arena)
     layout.camera = BuildCamera(scene, screenSize, arena);
     SceneObject* canvasObject = scene.CreateObject("Canvas");
     layout.canvas = canvasObject->AddComponent<Canvas>();
+    scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     layout.canvas->setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
     layout.canvas->setWorldCamera(layout.camera);
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
@@ -130,32 +137,44 @@ void BuildAnalytics(Scene& scene) {
     object->AddComponent<EventTracker>(std::vector<TrackingPlatform*>{facebook});
 }
 
-// A soft plate behind the field and one behind each panel, so the screen reads as a finished board.
-void BuildArena(Scene& scene, const Layout& layout, const ArenaSettings& arena) {
+// A soft plate behind the field and one behind each panel, so the screen reads as a finished board. They
+// follow the layout when the screen's fit changes.
+void BuildArena(Scene& scene, const Layout& layout, const ArenaSettings& arena, ScreenRefit& refit) {
     const Sprite plate = ArenaArt::RoundedPlate(arena.plateSize, arena.plateSize, arena.plateCornerRadius,
                                                 arena.platePixelsPerUnit);
-    auto place = [&](const char* name, const std::array<Vector3, 4>& corners, Color tint, int order) {
+    auto place = [&](const char* name, std::function<std::array<Vector3, 4>()> corners, Color tint,
+                     int order) {
         SceneObject* object = scene.CreateObject(name);
         auto* renderer = object->AddComponent<SpriteRenderer>();
         renderer->setSprite(plate);
         renderer->setColor(tint);
         renderer->setSortingOrder(order);
         renderer->setBackdrop(true);
-        const Vector3 min = corners[0];
-        const Vector3 max = corners[2];
-        object->transform().setPosition({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 1.0f});
-        object->transform().setLocalScale(
-            {(max.x - min.x) / plate.size().x, (max.y - min.y) / plate.size().y, 1.0f});
+        auto fit = [object, size = plate.size(), corners = std::move(corners)] {
+            const std::array<Vector3, 4> box = corners();
+            const Vector3 min = box[0];
+            const Vector3 max = box[2];
+            object->transform().setPosition({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 1.0f});
+            object->transform().setLocalScale({(max.x - min.x) / size.x, (max.y - min.y) / size.y, 1.0f});
+        };
+        fit();
+        refit.AddStep(fit);
     };
-    const Vector3 bottomLeft = layout.fieldBottomLeft->position();
-    const Vector3 topRight = layout.fieldTopRight->position();
     const float rim = arena.rim;
-    place("FieldFloor",
-          {Vector3{bottomLeft.x - rim, bottomLeft.y - rim, 0}, Vector3{},
-           Vector3{topRight.x + rim, topRight.y + rim, 0}, Vector3{}},
-          arena.floor, -20);
-    place("TopPanelPlate", layout.topPanel->GetWorldCorners(), arena.panel, -10);
-    place("BottomPanelPlate", layout.bottomPanel->GetWorldCorners(), arena.panel, -10);
+    place(
+        "FieldFloor",
+        [bottomLeft = layout.fieldBottomLeft, topRight = layout.fieldTopRight, rim] {
+            const Vector3 min = bottomLeft->position();
+            const Vector3 max = topRight->position();
+            return std::array<Vector3, 4>{Vector3{min.x - rim, min.y - rim, 0}, Vector3{},
+                                          Vector3{max.x + rim, max.y + rim, 0}, Vector3{}};
+        },
+        arena.floor, -20);
+    place(
+        "TopPanelPlate", [panel = layout.topPanel] { return panel->GetWorldCorners(); }, arena.panel, -10);
+    place(
+        "BottomPanelPlate", [panel = layout.bottomPanel] { return panel->GetWorldCorners(); }, arena.panel,
+        -10);
 }
 
 // The walls: an edge loop through the field's corners, on an object at the origin. Switched on only once the
@@ -243,11 +262,15 @@ void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& cont
     BuildAnalytics(scene);
     BuildSound(scene);
     scene.CreateObject("DelayHost")->AddComponent<DelayHost>();
+    // The fitter first: it fits the camera and canvas when the scene starts, before anything is laid out.
+    scene.CreateObject("ScreenScaler")->AddComponent<ScreenScaler>();
     const Layout layout = BuildLayout(scene, screenSize, content.arena);
-    BuildArena(scene, layout, content.arena);
+    auto* refit = scene.CreateObject("ScreenRefit")->AddComponent<ScreenRefit>();
+    BuildArena(scene, layout, content.arena, *refit);
     // Creation order is the order of the creation steps: walls and corners first, then the level, the balls
     // and their global boosters, the tap, and the currencies.
     WallGenerator* walls = BuildWalls(scene, layout);
+    refit->AddStep([walls, layout] { walls->SetAnchors(layout.fieldBottomLeft, layout.fieldTopRight); });
     BuildField(scene, *templates, walls, content.field, content.effects);
     BuildBalls(scene, *templates);
     BuildInput(scene);

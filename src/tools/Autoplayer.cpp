@@ -9,6 +9,7 @@
 #include "economy/SlotsController.h"
 #include "economy/TouchUpgradeable.h"
 #include "field/GameFieldController.h"
+#include "persistence/DataManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -157,6 +158,9 @@ void Autoplayer::TryBuy(double now) {
 }
 
 void Autoplayer::Note(double now, const std::string& action) const {
+    // The line tells what is on disk, so the player waits for the writer first; the game itself never does
+    // between its pauses.
+    DataManager::instance().Flush();
     const CurrencyController* currencies = CurrencyController::instance();
     const GameFieldController* field = GameFieldController::instance();
     char line[320];

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "economy/SlotsController.h"
+#include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
@@ -42,6 +43,9 @@ void RunSummary::OnApplicationQuit() {
     counts.gameSeconds = scene().clock().time();
     counts.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _created).count();
     counts.frames = scene().clock().frameCount();
+    // The summary is the last to quit, so the quit-time saves are queued by now.
+    DataManager::instance().Flush();
+    counts.savingOk = DataManager::instance().savingOk();
     _out << ToJson(GameSnapshot::Take(), counts) << '\n';
     _out.flush();
 }
@@ -66,6 +70,7 @@ std::string RunSummary::ToJson(const GameSnapshot& snapshot, const RunCounts& co
         levels[name] = level;
     }
     json["ball_levels"] = std::move(levels);
+    json["saving_ok"] = counts.savingOk;
     return json.dump();
 }
 

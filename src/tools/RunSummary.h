@@ -17,6 +17,7 @@ struct RunCounts {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int64_t frames = 0;
+    bool savingOk = true;  // every save of the run reached the disk
 };
 
 // Writes one JSON line with the run's final state when the game quits in order (--summary), so scripts and

@@ -11,6 +11,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/storage/TextFile.h"
 #include "support/SceneHarness.h"
@@ -52,6 +53,7 @@ class EventTrackerTest : public testing::Test {
     }
     void TearDown() override {
         _harness.reset();
+        SaveWriter::Shared().Flush();  // before the folder goes
         WallClock::SetCurrent(nullptr);
         DataFolder::SetRoot({});
     }
@@ -69,6 +71,7 @@ class EventTrackerTest : public testing::Test {
         return *tracker;
     }
     std::string FileText() const {
+        SaveWriter::Shared().Flush();
         return TextFile::Read(EventTracker::serializedFilePath()).value_or("(no file)");
     }
     std::vector<std::filesystem::path> SetAside() const {
@@ -143,6 +146,7 @@ TEST_F(EventTrackerTest, OnceOnlyEventsGoOutOnceEvenAcrossLaunches) {
          {"first_time_enough_coins_to_spin_slot", {{"Ball1", "3"}}}},
     };
     for (const Case& c : cases) {
+        SaveWriter::Shared().Flush();  // the tracker's own writes land before the test changes the file
         std::filesystem::remove(EventTracker::serializedFilePath());
         Launch();
         c.log(*tracker, "Ball1");
@@ -235,6 +239,7 @@ TEST_F(EventTrackerTest, AFileThatCantBeReadIsSetAsideAndTheDefaultsStay) {
         for (const auto& aside : SetAside()) {
             std::filesystem::remove(_folder.path() / aside);
         }
+        SaveWriter::Shared().Flush();  // the tracker's own writes land before the test changes the file
         ASSERT_TRUE(TextFile::WriteAtomic(EventTracker::serializedFilePath(), text));
         LogCapture log;
         Launch();
@@ -248,6 +253,7 @@ TEST_F(EventTrackerTest, AFileThatCantBeReadIsSetAsideAndTheDefaultsStay) {
 }
 
 TEST_F(EventTrackerTest, MissingAndNullMembersKeepTheirDefaults) {
+    SaveWriter::Shared().Flush();  // the tracker's own writes land before the test changes the file
     ASSERT_TRUE(TextFile::WriteAtomic(EventTracker::serializedFilePath(),
                                       R"({"firstOpenTracked":true,"machinesSpinCounts":null,"extra":[1]})"));
     Launch().LogSpinSlot("Ball1");

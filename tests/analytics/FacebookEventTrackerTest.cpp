@@ -10,6 +10,7 @@
 #include "platform/services/LocalSocialSdk.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/storage/TextFile.h"
 #include "support/SceneHarness.h"
@@ -25,6 +26,7 @@ class FacebookEventTrackerTest : public testing::Test {
         SocialSdk::SetCurrent(&_sdk);
     }
     void TearDown() override {
+        SaveWriter::Shared().Flush();  // before the folder goes
         SocialSdk::SetCurrent(nullptr);
         WallClock::SetCurrent(nullptr);
         DataFolder::SetRoot({});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "economy/CurrencyController.h"
 #include "economy/EconomyFixture.h"
 #include "economy/SlotsController.h"
+#include "platform/storage/FaultyFileSystem.h"
+#include "platform/storage/SaveWriter.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
@@ -134,6 +137,34 @@ TEST_F(SlotsFixture, FreeSpinsComeFirstAndOnlyPaidSpinsRaiseThePrice) {
     Restart();
     EXPECT_EQ(_slots->tutorialCounter(), 3) << "stored at once";
     EXPECT_EQ(store().LoadDouble("credits"), 90);
+}
+
+TEST_F(SlotsFixture, ASpinWhoseLevelCantBeSavedIsUndoneAndItsPriceIsNeverStored) {
+    _currencies->credits().Add(100);
+    _slots->OpenSlots(*_ball, false);
+    FaultyFileSystem disk;
+    SaveWriter writer(disk);
+    DataManager::UseWriter(&writer);
+    bool warned = false;
+    auto subscription = store().onSavingChanged.Subscribe([&](bool ok) { warned = !ok; });
+
+    disk.Fail(FaultyFileSystem::Call::Rename, ENOSPC, FileOf(DataManager::KEY_DICT_INT).filename().string());
+    _slots->OpenSlots(*_ball, false);
+    store().Flush();
+    EXPECT_TRUE(warned) << "the screen can show that the game is not saving";
+    EXPECT_EQ(_ball->level(), 1);
+    EXPECT_EQ(_ball->spinCount(), 1);
+    EXPECT_EQ(_slots->tutorialCounter(), 1);
+    EXPECT_EQ(_currencies->credits().count(), 90);
+
+    disk.Heal();
+    _currencies->SaveCurrency();
+    store().Flush();
+    EXPECT_FALSE(warned);
+    DataManager::UseWriter(nullptr);
+    Restart();
+    EXPECT_EQ(store().LoadDouble("credits"), 90);
+    EXPECT_EQ(store().GetInt("Smiley_level"), 1);
 }
 
 TEST_F(SlotsFixture, TheMachineStaysEmptyBetweenSpins) {

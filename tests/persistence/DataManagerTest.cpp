@@ -197,7 +197,8 @@ TEST_F(DataManagerTest, DoubleTextsParseInTheEnUsCulture) {
          {"abc", "1.2.3", ",5", "1,5e", "NaN", "Infinity", "1e999", "12 34", "1.5 coins"}) {
         WriteEnciphered("credits", text);
         LogCapture log;
-        EXPECT_EQ(store().LoadDouble("credits"), 0.0) << text;
+        // Damaged, not 0: a zero would be saved over the player's real balance.
+        EXPECT_THROW(store().LoadDouble("credits"), SaveFileDamaged) << text;
         EXPECT_TRUE(log.Contains(std::string("Can't parse to double: ") + text)) << text;
     }
 }
@@ -220,7 +221,7 @@ TEST_F(DataManagerTest, DecimalsKeepTheirDigitsAndLogWhenUnreadable) {
     EXPECT_EQ(store().LoadDecimal("big").ToString(), "1234.50");
     WriteEnciphered("big", "1E+5");
     LogCapture log;
-    EXPECT_EQ(store().LoadDecimal("big"), Decimal());
+    EXPECT_THROW(store().LoadDecimal("big"), SaveFileDamaged);
     EXPECT_TRUE(log.Contains("Can't parse to decimal: 1E+5"));
 }
 
@@ -243,20 +244,14 @@ TEST_F(DataManagerTest, CharactersOutsideAsciiComeBackAsQuestionMarks) {
 }
 
 TEST_F(DataManagerTest, DictionaryEdgeCases) {
-    LogCapture log;
-    for (const char* text :
-         {R"({"array":["a","b"]}-dict-{"array":[1]})", R"({"array":["a"]}-dict-{"array":[1,2]})"}) {
-        WriteEnciphered("d", text);
-        EXPECT_TRUE((store().LoadDictionary<std::string, int>("d").empty())) << text;
-    }
-    EXPECT_TRUE(log.lines().empty());
-
     const std::map<std::string, std::string> withDivider{{"k", "x-dict-y"}, {"l", "-dict-"}};
     store().SaveDictionary(withDivider, "d");
     EXPECT_EQ((store().LoadDictionary<std::string, std::string>("d")), withDivider);
 
+    // No divider, a key twice, or lists of different length (what a flipped bit can decipher into).
     for (const char* text :
-         {R"({"array":["a"]}{"array":[1]})", R"({"array":["a","a"]}-dict-{"array":[1,2]})"}) {
+         {R"({"array":["a"]}{"array":[1]})", R"({"array":["a","a"]}-dict-{"array":[1,2]})",
+          R"({"array":["a","b"]}-dict-{"array":[1]})", R"({"array":["a"]}-dict-{"array":[1,2]})"}) {
         WriteEnciphered("d", text);
         try {
             store().LoadDictionary<std::string, int>("d");

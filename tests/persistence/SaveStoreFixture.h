@@ -33,11 +33,19 @@ class SaveStoreFixture : public testing::Test {
     }
 
     static DataManager& store() { return DataManager::instance(); }
-    std::filesystem::path DataPath() const { return _folder.path() / "data"; }
-    static std::filesystem::path FileOf(const std::string& key) { return store().FilePathOf(key); }
+    // Both wait for the writer first, so what a test finds at the path is what the store saved.
+    std::filesystem::path DataPath() const {
+        DataManager::instance().Flush();
+        return _folder.path() / "data";
+    }
+    static std::filesystem::path FileOf(const std::string& key) {
+        store().Flush();
+        return store().FilePathOf(key);
+    }
 
     // The deciphered text of a key's file, as another reader with the device identifier would see it.
     static std::string Deciphered(const std::string& key) {
+        store().Flush();
         const auto content = TextFile::Read(FileOf(key));
         if (!content) {
             return "(no file)";
@@ -50,6 +58,7 @@ class SaveStoreFixture : public testing::Test {
         WriteRaw(key, *CryptographyManager::instance().EncryptString(text, device));
     }
     static void WriteRaw(const std::string& key, const std::string& content) {
+        store().Flush();
         std::filesystem::create_directories(FileOf(key).parent_path());
         ASSERT_TRUE(TextFile::WriteAtomic(FileOf(key), content));
     }

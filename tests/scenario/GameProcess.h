@@ -89,6 +89,8 @@ class GameProcess {
         return false;
     }
 
+    void Signal(int number) { kill(_pid, number); }
+
     // SIGKILL at once: no handler runs and nothing more is written.
     Outcome Kill() {
         kill(_pid, SIGKILL);

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/storage/SaveWriter.h"
 
 namespace orb {
 namespace {
@@ -25,18 +26,20 @@ void OnSignal(int number) {
     g_signal.store(number, std::memory_order_relaxed);
 }
 
-// Catches SIGINT and SIGTERM for the length of one run and restores the previous handlers afterwards, so
-// the quit that follows a signal still runs in order.
+// Catches SIGINT, SIGTERM and SIGHUP (the terminal went away) for the length of one run and restores the
+// previous handlers afterwards, so the quit that follows a signal still runs in order.
 class SignalGuard {
   public:
     SignalGuard() {
         g_signal.store(0, std::memory_order_relaxed);
         _previousInt = std::signal(SIGINT, OnSignal);
         _previousTerm = std::signal(SIGTERM, OnSignal);
+        _previousHup = std::signal(SIGHUP, OnSignal);
     }
     ~SignalGuard() {
         std::signal(SIGINT, _previousInt == SIG_ERR ? SIG_DFL : _previousInt);
         std::signal(SIGTERM, _previousTerm == SIG_ERR ? SIG_DFL : _previousTerm);
+        std::signal(SIGHUP, _previousHup == SIG_ERR ? SIG_DFL : _previousHup);
     }
     SignalGuard(const SignalGuard&) = delete;
     SignalGuard& operator=(const SignalGuard&) = delete;
@@ -44,6 +47,7 @@ class SignalGuard {
   private:
     void (*_previousInt)(int) = SIG_DFL;
     void (*_previousTerm)(int) = SIG_DFL;
+    void (*_previousHup)(int) = SIG_DFL;
 };
 
 // While paused the loop sleeps in the event queue, waking this often to notice a signal.
@@ -77,6 +81,14 @@ int App::Run(Scene& scene) {
     _receivedSignal = 0;
     scene.clock().setTargetFrameRate(_options.fps);
     Input::SetScreenSize(_options.width, _options.height);
+    if (_window) {
+        // Renderer pixels, which differ from the window's size on high-density screens.
+        int width = 0;
+        int height = 0;
+        if (SDL_GetRendererOutputSize(_window->renderer(), &width, &height) == 0 && width > 0 && height > 0) {
+            Input::SetScreenSize(width, height);
+        }
+    }
     if (_options.headless) {
         Log::Info("Orbsmash started: headless " + std::to_string(_options.fps) + " fps");
     } else {
@@ -88,13 +100,19 @@ int App::Run(Scene& scene) {
     const int64_t frames = scene.clock().frameCount();
     const double gameTime = scene.clock().time();
     scene.SendApplicationQuit();
+    // Everything the quit saved is on disk before the process says it stopped in order.
+    SaveWriter::Shared().Flush();
+    const bool saved = SaveWriter::Shared().savingOk();
 
     char summary[96];
     std::snprintf(summary, sizeof summary, ", %lld frames, %.3f s of game time",
                   static_cast<long long>(frames), gameTime);
     Log::Info("Orbsmash stopped in order: " + Describe(reason) + summary);
+    if (!saved) {
+        Log::Error("The last saves failed: the data folder does not hold the game as it ended");
+    }
     Log::Flush();
-    return kExitOk;
+    return saved ? kExitOk : kExitNotSaving;
 }
 
 std::string App::Describe(StopReason reason) const {
@@ -104,7 +122,7 @@ std::string App::Describe(StopReason reason) const {
         case StopReason::TimeUp:
             return "--seconds ran out";
         case StopReason::Signal:
-            return _receivedSignal == SIGINT ? "SIGINT" : "SIGTERM";
+            return _receivedSignal == SIGINT ? "SIGINT" : _receivedSignal == SIGHUP ? "SIGHUP" : "SIGTERM";
         case StopReason::SceneQuit:
         case StopReason::None:
             break;
@@ -239,6 +257,7 @@ App::StopReason App::PumpEvents(Scene& scene, bool& waited) {
                 return StopReason::Closed;
             case SDL_APP_WILLENTERBACKGROUND:
                 scene.SendApplicationPause(true);
+                SaveWriter::Shared().Flush();  // a phone may end a paused app without telling it
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 scene.SendApplicationPause(false);
@@ -247,12 +266,19 @@ App::StopReason App::PumpEvents(Scene& scene, bool& waited) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         return StopReason::Closed;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        Input::SetScreenSize(event.window.data1, event.window.data2);
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        // The event gives window points; taps and layout work in renderer pixels.
+                        int width = event.window.data1;
+                        int height = event.window.data2;
+                        SDL_GetRendererOutputSize(_window->renderer(), &width, &height);
+                        Input::SetScreenSize(width, height);
+                        scene.onScreenResized(width, height);
                         break;
+                    }
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         scene.SendApplicationPause(true);
+                        SaveWriter::Shared().Flush();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:

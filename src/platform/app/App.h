@@ -13,12 +13,14 @@ class Scene;
 class Window;
 
 // The frame loop of the game: a window with real frame times, or headless at a fixed frame time, until the
-// window closes, --seconds runs out, the game asks to quit (Scene::RequestQuit) or SIGINT/SIGTERM arrives;
-// every way out ends with the orderly quit.
+// window closes, --seconds runs out, the game asks to quit (Scene::RequestQuit) or SIGINT/SIGTERM/SIGHUP
+// arrives; every way out ends with the orderly quit.
 class App {
   public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitNoWindow = 1;
+    // The game ended in order but its last saves failed (full disk, read-only folder...).
+    static constexpr int kExitNotSaving = 4;
 
     explicit App(AppOptions options);
     ~App();
@@ -32,7 +34,8 @@ class App {
     Window* window() const { return _window.get(); }
 
     // Runs frames until one of the ways out, then sends scene.SendApplicationQuit().
-    // Returns kExitOk after an orderly end, kExitNoWindow when the window can't open.
+    // Returns kExitOk after an orderly end, kExitNotSaving after one whose last saves failed, kExitNoWindow
+    // when the window can't open.
     int Run(Scene& scene);
 
   private:

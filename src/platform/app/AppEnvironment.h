@@ -10,7 +10,12 @@ namespace orb {
 // identifier and the random seed.
 class AppEnvironment {
   public:
-    // Returns an early exit (status 2 and the reason) when the log file or the data folder can't be used.
+    // Another game already runs on the data folder.
+    static constexpr int kExitAlreadyRunning = 5;
+
+    // Returns an early exit (status 2 and the reason) when the log file or the data folder can't be used,
+    // or status kExitAlreadyRunning when another game holds the data folder; the folder stays locked until
+    // the process ends.
     static std::optional<EarlyExit> Apply(const AppOptions& options);
 };
 

@@ -292,6 +292,7 @@ void Scene::RunFrame(float unscaledDelta) {
         RunPass(_fixedUpdatePass, &Component::FixedUpdate);
         onFixedStep(_clock.fixedDeltaTime());
     }
+    onBeforeUpdate();
     RunPass(_updatePass, &Component::Update);
     _routines.ResumeFramePhase();
     RunPass(_lateUpdatePass, &Component::LateUpdate);

@@ -85,6 +85,11 @@ class Scene {
 
     // Raised after each fixed step's FixedUpdate calls (the physics world steps here).
     Event<float> onFixedStep;
+    // Raised when the screen changes size, in renderer pixels (the app raises it; cameras and canvases
+    // refit).
+    Event<int, int> onScreenResized;
+    // Raised once per frame just before the Update pass (the interface's event system routes input here).
+    Event<> onBeforeUpdate;
     // Called once per frame between LateUpdate and the end of the frame (the renderer draws here). The hook
     // paints the whole frame, so the window is not cleared before it.
     void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }

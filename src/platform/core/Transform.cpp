@@ -57,6 +57,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     _owner.SetParent(newParent ? &newParent->sceneObject() : nullptr, worldPositionStays);
 }
 
+void Transform::SetAsLastSibling() {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        siblings.push_back(this);
+    }
+}
+
 void Transform::DetachFromParent() {
     if (_parent) {
         auto& siblings = _parent->_children;

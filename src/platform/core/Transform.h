@@ -28,6 +28,8 @@ class Transform {
     // Moves this object under newParent (nullptr: the scene's root). With worldPositionStays the object keeps
     // its world position, rotation and scale; otherwise it keeps its local ones.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Moves this object to the end of its parent's children (the interface draws it over its siblings).
+    void SetAsLastSibling();
 
     Vector3 localPosition() const { return _localPosition; }
     void setLocalPosition(Vector3 p) {

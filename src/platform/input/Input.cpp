@@ -12,7 +12,13 @@ struct InputState {
     bool mouseDown = false;
     bool mouseUp = false;
     Vector2 mouse;
+    bool mouseConsumed = false;
+    Vector2 scroll;
     std::vector<Touch> touches;
+    // The fingers the interface took, and touches less those, rebuilt when either changes.
+    std::vector<int64_t> consumedFingers;
+    std::vector<Touch> gameTouches;
+    bool gameTouchesStale = false;
     bool simulateMouse = true;
     Vector2 screen{540.0f, 960.0f};
 };
@@ -21,6 +27,8 @@ InputState& State() {
     static InputState state = [] {
         InputState s;
         s.touches.reserve(10);
+        s.consumedFingers.reserve(10);
+        s.gameTouches.reserve(10);
         return s;
     }();
     return state;
@@ -58,26 +66,66 @@ Vector2 FromWindowPixel(int x, int y) {
 }  // namespace
 
 bool Input::GetMouseButton(int button) {
-    return button == 0 && State().mouseHeld;
+    return button == 0 && State().mouseHeld && !State().mouseConsumed;
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && State().mouseDown;
+    return button == 0 && State().mouseDown && !State().mouseConsumed;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && State().mouseUp;
+    return button == 0 && State().mouseUp && !State().mouseConsumed;
+}
+Vector2 Input::mouseScrollDelta() {
+    return State().scroll;
+}
+
+void Input::ConsumeMouse() {
+    InputState& state = State();
+    state.mouseConsumed = state.mouseHeld || state.mouseDown || state.mouseUp;
+}
+void Input::ConsumeTouch(int64_t fingerId) {
+    InputState& state = State();
+    if (std::find(state.consumedFingers.begin(), state.consumedFingers.end(), fingerId) ==
+        state.consumedFingers.end()) {
+        state.consumedFingers.push_back(fingerId);
+        state.gameTouchesStale = true;
+    }
+}
+bool Input::mouseConsumed() {
+    return State().mouseConsumed;
+}
+Input::MouseState Input::rawMouse() {
+    const InputState& state = State();
+    return {state.mouseHeld, state.mouseDown, state.mouseUp, state.mouse};
+}
+const std::vector<Touch>& Input::allTouches() {
+    return State().touches;
 }
 Vector2 Input::mousePosition() {
     return State().mouse;
 }
 
 int Input::touchCount() {
-    return static_cast<int>(State().touches.size());
+    return static_cast<int>(touches().size());
 }
 Touch Input::GetTouch(int index) {
-    return State().touches.at(static_cast<size_t>(index));
+    return touches().at(static_cast<size_t>(index));
 }
 const std::vector<Touch>& Input::touches() {
-    return State().touches;
+    InputState& state = State();
+    if (state.consumedFingers.empty()) {
+        return state.touches;
+    }
+    if (state.gameTouchesStale) {
+        state.gameTouches.clear();
+        for (const Touch& touch : state.touches) {
+            if (std::find(state.consumedFingers.begin(), state.consumedFingers.end(), touch.fingerId) ==
+                state.consumedFingers.end()) {
+                state.gameTouches.push_back(touch);
+            }
+        }
+        state.gameTouchesStale = false;
+    }
+    return state.gameTouches;
 }
 
 bool Input::simulateMouseWithTouches() {
@@ -99,10 +147,19 @@ void Input::BeginFrame() {
     InputState& state = State();
     state.mouseDown = false;
     state.mouseUp = false;
+    state.scroll = {};
+    if (!state.mouseHeld) {
+        state.mouseConsumed = false;
+    }
     // Fingers lifted last frame are gone; the rest rest still until they move again.
-    std::erase_if(state.touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    std::erase_if(state.touches, [&state](const Touch& t) {
+        const bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (gone) {
+            std::erase(state.consumedFingers, t.fingerId);
+        }
+        return gone;
     });
+    state.gameTouchesStale = true;
     for (Touch& touch : state.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {};
@@ -125,6 +182,12 @@ void Input::ProcessEvent(const SDL_Event& event) {
                 return;
             }
             InjectMouseMove(FromWindowPixel(event.motion.x, event.motion.y));
+            return;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                return;
+            }
+            InjectMouseWheel({event.wheel.preciseX, event.wheel.preciseY});
             return;
         case SDL_FINGERDOWN:
             InjectTouchDown(event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
@@ -157,6 +220,7 @@ void Input::InjectMouseMove(Vector2 position) {
 }
 
 void Input::InjectTouchDown(int64_t fingerId, Vector2 position) {
+    State().gameTouchesStale = true;
     if (Touch* existing = FindTouch(fingerId)) {
         existing->phase = TouchPhase::Canceled;  // a finger can't land twice; the old contact is lost
     }
@@ -164,6 +228,7 @@ void Input::InjectTouchDown(int64_t fingerId, Vector2 position) {
 }
 
 void Input::InjectTouchMove(int64_t fingerId, Vector2 position) {
+    State().gameTouchesStale = true;
     if (Touch* touch = FindTouch(fingerId)) {
         if (position == touch->position) {
             return;
@@ -178,10 +243,15 @@ void Input::InjectTouchMove(int64_t fingerId, Vector2 position) {
 }
 
 void Input::InjectTouchUp(int64_t fingerId, Vector2 position, bool canceled) {
+    State().gameTouchesStale = true;
     if (Touch* touch = FindTouch(fingerId)) {
         touch->position = position;
         touch->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
     }
+}
+
+void Input::InjectMouseWheel(Vector2 delta) {
+    State().scroll += delta;
 }
 
 void Input::Reset() {
@@ -190,6 +260,8 @@ void Input::Reset() {
     state = InputState{};
     state.screen = screen;
     state.touches.reserve(10);
+    state.consumedFingers.reserve(10);
+    state.gameTouches.reserve(10);
 }
 
 }  // namespace orb

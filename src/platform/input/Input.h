@@ -24,6 +24,23 @@ class Input {
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
+    // The wheel's movement this frame: y > 0 away from the player.
+    static Vector2 mouseScrollDelta();
+
+    // The interface's part: a press that landed on the interface belongs to it. A consumed mouse press reads
+    // as no press at all until the button is released; a consumed finger leaves touches() until it lifts.
+    static void ConsumeMouse();
+    static void ConsumeTouch(int64_t fingerId);
+    static bool mouseConsumed();
+    // What the player did, consumed or not, for the interface's event system.
+    struct MouseState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+        Vector2 position;
+    };
+    static MouseState rawMouse();
+    static const std::vector<Touch>& allTouches();
 
     // When false, touches reach only the touch list and never also act as mouse clicks.
     static bool simulateMouseWithTouches();
@@ -39,6 +56,7 @@ class Input {
     // Direct injection (screen pixels, y up), as the platform events would deliver them.
     static void InjectMouseButton(bool down, Vector2 position);
     static void InjectMouseMove(Vector2 position);
+    static void InjectMouseWheel(Vector2 delta);
     static void InjectTouchDown(int64_t fingerId, Vector2 position);
     static void InjectTouchMove(int64_t fingerId, Vector2 position);
     static void InjectTouchUp(int64_t fingerId, Vector2 position, bool canceled = false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace orb {
@@ -33,6 +34,8 @@ struct LogState {
     LogLevel minimum = LogLevel::Info;
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextListener = 1;
+    // The save writer logs from its own thread; listeners run one line at a time.
+    std::recursive_mutex listenersMutex;
 
     std::shared_ptr<spdlog::logger> MakeLogger(std::shared_ptr<spdlog::sinks::sink> file) {
         std::vector<spdlog::sink_ptr> sinks{console};
@@ -56,8 +59,11 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    for (const auto& [id, listener] : state.listeners) {
-        listener(level, message);
+    {
+        std::lock_guard lock(state.listenersMutex);
+        for (const auto& [id, listener] : state.listeners) {
+            listener(level, message);
+        }
     }
     if (level < state.minimum) {
         return;
@@ -99,12 +105,14 @@ void Log::Flush() {
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
+    std::lock_guard lock(state.listenersMutex);
     const int id = state.nextListener++;
     state.listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
+    std::lock_guard lock(State().listenersMutex);
     auto& listeners = State().listeners;
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }

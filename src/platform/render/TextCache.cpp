@@ -87,6 +87,41 @@ const TextCache::Image* TextCache::Get(std::string_view text, int pixelSize, Han
     return Use(victim, handle);
 }
 
+bool TextCache::UseSize(int pixelSize) {
+    if (pixelSize != _fontPixelSize) {
+        if (TTF_SetFontSize(_font, pixelSize) != 0) {
+            Log::Error(std::string("Font size couldn't be set: ") + TTF_GetError());
+            return false;
+        }
+        _fontPixelSize = pixelSize;
+    }
+    return true;
+}
+
+int TextCache::MeasureWidth(std::string_view text, int pixelSize) {
+    if (text.empty() || !_font || !UseSize(std::clamp(pixelSize, kSmallestPixelSize, kLargestPixelSize))) {
+        return 0;
+    }
+    _scratch.assign(text);
+    int width = 0;
+    int height = 0;
+    return TTF_SizeUTF8(_font, _scratch.c_str(), &width, &height) == 0 ? width : 0;
+}
+
+int TextCache::LineSkip(int pixelSize) {
+    if (!_font || !UseSize(std::clamp(pixelSize, kSmallestPixelSize, kLargestPixelSize))) {
+        return pixelSize;
+    }
+    return TTF_FontLineSkip(_font);
+}
+
+int TextCache::LineHeight(int pixelSize) {
+    if (!_font || !UseSize(std::clamp(pixelSize, kSmallestPixelSize, kLargestPixelSize))) {
+        return pixelSize;
+    }
+    return TTF_FontHeight(_font);
+}
+
 bool TextCache::Render(Slot& slot, std::string_view text, int pixelSize) {
     if (slot.image.texture) {
         SDL_DestroyTexture(slot.image.texture);
@@ -96,12 +131,8 @@ bool TextCache::Render(Slot& slot, std::string_view text, int pixelSize) {
     slot.pixelSize = pixelSize;
     slot.generation = _nextGeneration++;
     ++_renderCount;
-    if (pixelSize != _fontPixelSize) {
-        if (TTF_SetFontSize(_font, pixelSize) != 0) {
-            Log::Error(std::string("Font size couldn't be set: ") + TTF_GetError());
-            return false;
-        }
-        _fontPixelSize = pixelSize;
+    if (!UseSize(pixelSize)) {
+        return false;
     }
     SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, slot.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {

@@ -46,6 +46,12 @@ class TextCache {
     // when rendering fails. The image stays valid until a later Get evicts it.
     const Image* Get(std::string_view text, int pixelSize, Handle* handle = nullptr);
 
+    // The width in pixels the string takes at the pixel size, without rendering it; 0 without a font.
+    int MeasureWidth(std::string_view text, int pixelSize);
+    // The distance between two lines' baselines, and the height of one rendered line, at the pixel size.
+    int LineSkip(int pixelSize);
+    int LineHeight(int pixelSize);
+
     bool fontLoaded() const { return _font != nullptr; }
     int size() const;
     int capacity() const { return static_cast<int>(_slots.size()); }
@@ -63,6 +69,7 @@ class TextCache {
     bool Matches(const Slot& slot, std::string_view text, int pixelSize) const;
     const Image* Use(int index, Handle* handle);
     bool Render(Slot& slot, std::string_view text, int pixelSize);
+    bool UseSize(int pixelSize);
 
     SDL_Renderer* _renderer;
     std::string _fontPath;
@@ -73,6 +80,8 @@ class TextCache {
     uint64_t _clock = 0;
     uint64_t _nextGeneration = 1;
     int64_t _renderCount = 0;
+    // A NUL-terminated copy for measuring; keeps its capacity.
+    std::string _scratch;
 };
 
 }  // namespace orb

@@ -80,6 +80,7 @@ void SuspendNextFrame(Routine::Handle handle);
 void SuspendSeconds(Routine::Handle handle, double seconds);
 void SuspendEndOfFrame(Routine::Handle handle);
 void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state);
+void SuspendRealSeconds(Routine::Handle handle, double seconds);
 }  // namespace routine_detail
 
 // Resumes on the next frame, after the components' per-frame update.
@@ -96,6 +97,16 @@ struct Seconds {
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const { routine_detail::SuspendSeconds(handle, seconds); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes once this many seconds of real time have passed (never before the next frame), whatever the time
+// scale: for interface waits (hold-to-repeat, dialogs) that must run while the game is paused or sped up.
+struct RealSeconds {
+    float seconds = 0.0f;
+    explicit RealSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const { routine_detail::SuspendRealSeconds(handle, seconds); }
     void await_resume() const noexcept {}
 };
 

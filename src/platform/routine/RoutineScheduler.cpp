@@ -38,6 +38,9 @@ void SuspendEndOfFrame(Routine::Handle handle) {
 void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state) {
     Record(handle, 4, 0.0, test, state);
 }
+void SuspendRealSeconds(Routine::Handle handle, double seconds) {
+    Record(handle, 5, seconds, nullptr, nullptr);
+}
 }  // namespace routine_detail
 
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock) {
@@ -88,7 +91,7 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
     slot.kind = static_cast<WaitKind>(kind);
     slot.waitFrame = _clock.frameCount();
     slot.waitStamp = ++_stamp;
-    slot.wakeTime = _clock.time() + seconds;
+    slot.wakeTime = (slot.kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
     slot.test = test;
     slot.testState = state;
 }
@@ -185,6 +188,9 @@ void RoutineScheduler::ResumePhase(bool endOfFrame) {
                     break;
                 case kUntil:
                     ready = slot.test(slot.testState);
+                    break;
+                case kRealSeconds:
+                    ready = _clock.unscaledTime() >= slot.wakeTime;
                     break;
                 default:
                     break;

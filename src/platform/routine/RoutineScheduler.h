@@ -36,7 +36,7 @@ class RoutineScheduler {
     void RecordWait(uint32_t slot, int kind, double seconds, bool (*test)(void*), void* state);
 
   private:
-    enum WaitKind : uint8_t { kNone, kNextFrame, kSeconds, kEndOfFrame, kUntil };
+    enum WaitKind : uint8_t { kNone, kNextFrame, kSeconds, kEndOfFrame, kUntil, kRealSeconds };
     struct Slot {
         Routine::Handle handle;
         const void* owner = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/services/LocalSocialSdk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,10 +58,26 @@ nlohmann::json ToJson(const AppEventValue& value) {
 bool AppendLine(const std::filesystem::path& file, const std::string& line) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // No link is followed and nothing but a regular file is appended to: the line stays in the data folder.
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), flags, 0644);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_size + static_cast<long long>(line.size()) > LocalSocialSdk::kEventsFileCap) {
+        ::close(fd);
+        std::filesystem::path older = file;
+        older += ".1";
+        ::rename(file.c_str(), older.c_str());
+        fd = ::open(file.c_str(), flags, 0644);
+    }
     if (fd < 0) {
         Log::Error("LocalSocialSdk: can't open " + file.string() + ": " +
                    std::generic_category().message(errno));
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Log::Error("LocalSocialSdk: " + file.string() + " is not a regular file; the event is not kept");
         return false;
     }
     // One write of the whole line, so concurrent appenders never interleave inside a line.

@@ -14,13 +14,16 @@ class Scene;
 class SocialSdkPump;
 
 // Our own social SDK for desktop and tests: it becomes ready a moment after Init and appends every app event
-// as one JSON line to "analytics-events.jsonl" in the data folder.
+// as one JSON line to "analytics-events.jsonl" in the data folder (never through a symbolic link).
 //
 // Callbacks are delivered by a small component it puts into the current scene (kept across scenes), so they
 // always run on the main thread, in a frame after the one that asked.
 class LocalSocialSdk final : public ISocialSdk {
   public:
     static constexpr const char* kEventsFileName = "analytics-events.jsonl";
+    // Past this size the file becomes "analytics-events.jsonl.1" (replacing the one before) and a new one
+    // starts, so the events never fill the disk.
+    static constexpr long long kEventsFileCap = 1 << 20;
     static constexpr float kDefaultInitDelay = 0.25f;
 
     LocalSocialSdk() = default;

@@ -8,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TextFile.h"
 
 namespace orb {
@@ -41,7 +42,11 @@ Store& Loaded() {
     store.loaded = true;
     store.file = DataFolder::Root() / PreferenceStore::kFileName;
     store.values = nlohmann::json::object();
-    const std::optional<std::string> text = TextFile::Read(store.file);
+    // A store of the same run may have saved a moment ago, with the write still queued.
+    std::optional<std::string> text = SaveWriter::Shared().Queued(store.file);
+    if (!text) {
+        text = TextFile::Read(store.file);
+    }
     if (!text) {
         return store;
     }
@@ -60,10 +65,10 @@ Store& Loaded() {
 }
 
 bool Persist(const Store& store) {
-    std::error_code error;
-    std::filesystem::create_directories(store.file.parent_path(), error);
-    return TextFile::WriteAtomic(store.file,
-                                 store.values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+    // Durably, off the frame, in order with the saves; a failure shows in the saving state.
+    SaveWriter::Shared().Write(
+        store.file, store.values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace), false);
+    return true;
 }
 
 template <class Value>

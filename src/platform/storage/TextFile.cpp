@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/storage/FileSystem.h"
 
 namespace orb {
 namespace {
@@ -67,20 +69,28 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> TextFile::Read(const std::filesystem::path& file) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+TextFile::ReadResult TextFile::ReadChecked(const std::filesystem::path& file) {
+    ReadResult result;
+    const auto unreadable = [&](std::string problem) {
+        result.status = ReadResult::Status::Unreadable;
+        result.problem = std::move(problem);
+        return result;
+    };
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno != ENOENT) {
-            LogFailure("Can't open file", file, errno);
+        if (errno == ENOENT) {
+            return result;
         }
-        return std::nullopt;
+        return unreadable(errno == ELOOP ? "it is a symbolic link" : ErrnoText(errno));
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        LogFailure("Can't read file", file, errno);
-        return std::nullopt;
+        return unreadable(ErrnoText(errno));
     }
-    std::string content;
+    if (!S_ISREG(info.st_mode)) {
+        return unreadable(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+    }
+    std::string& content = result.content;
     content.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     // The size is only a hint; the loop reads until end of file.
@@ -93,8 +103,7 @@ std::optional<std::string> TextFile::Read(const std::filesystem::path& file) {
             if (errno == EINTR) {
                 continue;
             }
-            LogFailure("Can't read file", file, errno);
-            return std::nullopt;
+            return unreadable(ErrnoText(errno));
         }
         if (got == 0) {
             break;
@@ -102,19 +111,97 @@ std::optional<std::string> TextFile::Read(const std::filesystem::path& file) {
         filled += static_cast<std::size_t>(got);
     }
     content.resize(filled);
-    return content;
+    result.status = ReadResult::Status::Ok;
+    return result;
+}
+
+std::optional<std::string> TextFile::Read(const std::filesystem::path& file) {
+    ReadResult result = ReadChecked(file);
+    if (result.status == ReadResult::Status::Unreadable) {
+        Log::Error("Can't read file " + file.string() + ": " + result.problem);
+    }
+    if (result.status != ReadResult::Status::Ok) {
+        return std::nullopt;
+    }
+    return std::move(result.content);
+}
+
+std::string TextFile::WriteFailure::Describe() const {
+    return step + ": " + ErrnoText(error);
+}
+
+std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs,
+                                                               const std::filesystem::path& file,
+                                                               std::string_view content,
+                                                               const std::filesystem::path* previous) {
+    const std::filesystem::path temporary = TemporaryPathOf(file);
+    int fd = -1;
+    if (const int error = fs.CreateExclusive(temporary, fd); error != 0) {
+        return WriteFailure{"can't create " + temporary.string(), error};
+    }
+    const auto fail = [&](std::string step, int error) {
+        fs.Unlink(temporary);
+        return WriteFailure{std::move(step) + " " + temporary.string(), error};
+    };
+    for (std::string_view rest = content; !rest.empty();) {
+        std::size_t written = 0;
+        int error = fs.Write(fd, rest, written);
+        if (error == 0 && written == 0) {
+            error = ENOSPC;  // a write that makes no progress would loop for ever
+        }
+        if (error != 0) {
+            fs.Close(fd);
+            return fail("can't write", error);
+        }
+        rest.remove_prefix(written);
+    }
+    if (const int error = fs.Sync(fd); error != 0) {
+        fs.Close(fd);
+        return fail("can't sync", error);
+    }
+    if (const int error = fs.Close(fd); error != 0) {
+        return fail("can't close", error);
+    }
+    if (previous != nullptr) {
+        // A hard link keeps the old generation without copying it; the rename makes it appear whole.
+        const std::filesystem::path link = TemporaryPathOf(*previous);
+        if (const int error = fs.Link(file, link); error == ENOENT) {
+            previous = nullptr;  // nothing to keep: the old file is gone
+        } else if (error != 0) {
+            return fail("can't keep the previous copy of " + file.string() + " before replacing it with",
+                        error);
+        } else if (const int error = fs.Rename(link, *previous); error != 0) {
+            fs.Unlink(link);
+            return fail("can't keep the previous copy of " + file.string() + " before replacing it with",
+                        error);
+        }
+    }
+    if (const int error = fs.Rename(temporary, file); error != 0) {
+        return fail("can't replace " + file.string() + " with", error);
+    }
+    if (previous != nullptr) {
+        if (const int error = fs.SyncFolder(previous->parent_path()); error != 0) {
+            return WriteFailure{"can't sync the folder " + previous->parent_path().string(), error};
+        }
+    }
+    if (const int error = fs.SyncFolder(file.parent_path()); error != 0) {
+        return WriteFailure{"can't sync the folder " + file.parent_path().string(), error};
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path TextFile::TemporaryPathOf(const std::filesystem::path& file) {
+    static std::atomic<uint64_t> counter{0};
     std::filesystem::path temporary = file;
-    temporary += kTemporarySuffix;
+    temporary +=
+        "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + std::string(kTemporarySuffix);
     return temporary;
 }
 
 bool TextFile::WriteAtomic(const std::filesystem::path& file, std::string_view content,
                            Durability durability) {
     const std::filesystem::path temporary = TemporaryPathOf(file);
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
         LogFailure("Can't create file", temporary, errno);
         return false;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace orb {
+
+class FileSystem;
 
 // Whole-file text reads and crash-safe whole-file replacement for the data folder.
 class TextFile {
@@ -17,8 +20,33 @@ class TextFile {
     // A temporary file is the final name plus this suffix; save file names never contain a ".".
     static constexpr std::string_view kTemporarySuffix = ".tmp";
 
+    // What a careful read found: the content, no file at all, or something that isn't a readable regular
+    // file (a symbolic link, a folder, a FIFO, no permission, an I/O error).
+    struct ReadResult {
+        enum class Status { Ok, Missing, Unreadable };
+        Status status = Status::Missing;
+        std::string content;
+        std::string problem;  // why it is unreadable
+    };
+    // Never follows a symbolic link and never blocks on a FIFO or device.
+    static ReadResult ReadChecked(const std::filesystem::path& file);
+
     // The whole content, or nothing when the file is missing or can't be read (the latter is logged).
     static std::optional<std::string> Read(const std::filesystem::path& file);
+
+    // Where a durable replacement failed: the step and its errno, empty when it succeeded.
+    struct WriteFailure {
+        std::string step;
+        int error = 0;
+        std::string Describe() const;
+    };
+    // The durable replacement: a temporary file with a name no other writer uses, created exclusively,
+    // written in full, synced, closed and renamed over the target, then the folder synced. With previous set,
+    // the old target is first linked there (the previous generation) before it is replaced. The folder must
+    // exist.
+    static std::optional<WriteFailure> ReplaceDurably(FileSystem& fs, const std::filesystem::path& file,
+                                                      std::string_view content,
+                                                      const std::filesystem::path* previous = nullptr);
 
     // Writes content to the temporary file beside the target, closes it and renames it over the target, so
     // readers see the old or the new content, never a mix. The folder must exist. Returns false with a log
@@ -26,6 +54,7 @@ class TextFile {
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view content,
                             Durability durability = Durability::Flushed);
 
+    // "<file>.<pid>-<n>.tmp": unique within the process and among processes.
     static std::filesystem::path TemporaryPathOf(const std::filesystem::path& file);
 
     // Removes the leftovers of interrupted writes (regular files ending in ".tmp") directly in folder.

@@ -7,6 +7,24 @@
 #include "platform/render/Camera.h"
 
 namespace orb {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::all() {
+    return Registry();
+}
 
 Vector2 Canvas::screenSize() const {
     if (_renderMode == RenderMode::ScreenSpaceCamera && _worldCamera) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -13,6 +15,14 @@ class CanvasScaler;
 class Canvas : public Component {
   public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+    Canvas();
+    ~Canvas() override;
+    // Every canvas alive, in creation order.
+    static const std::vector<Canvas*>& all();
+    // Canvases with a higher order are drawn later, over lower ones, and hit first.
+    int sortingOrder() const { return _sortingOrder; }
+    void setSortingOrder(int order) { _sortingOrder = order; }
 
     RenderMode renderMode() const { return _renderMode; }
     void setRenderMode(RenderMode mode) { _renderMode = mode; }
@@ -42,6 +52,7 @@ class Canvas : public Component {
     float _planeDistance = 10.0f;
     Vector2 _screenSize{540.0f, 960.0f};
     float _scaleFactor = 1.0f;
+    int _sortingOrder = 0;
 };
 
 // Scales a canvas with the screen: the reference resolution is laid out at scale 1, and other screens are

@@ -26,7 +26,10 @@ Rect RectTransform::ParentRect(const Canvas* canvas) const {
 }
 
 Rect RectTransform::canvasRect() const {
-    const Rect parent = ParentRect(canvas());
+    return RectIn(ParentRect(canvas()));
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 boxMin = parent.PointAt(_anchorMin);
     const Vector2 boxMax = parent.PointAt(_anchorMax);
     const Vector2 size = boxMax - boxMin + _sizeDelta;

@@ -68,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(Scales, SecondsUnderTimeScale,
                          ::testing::Values(TimeScaleCase{1.0f, 10}, TimeScaleCase{2.0f, 5},
                                            TimeScaleCase{0.5f, 20}, TimeScaleCase{0.0f, -1}));
 
+Routine WaitRealSeconds(float seconds, bool& done) {
+    co_await RealSeconds(seconds);
+    done = true;
+}
+
+class RealSecondsUnderTimeScale : public ::testing::TestWithParam<float> {};
+
+TEST_P(RealSecondsUnderTimeScale, WaitsTheSameRealTimeWhateverTheScale) {
+    SceneHarness h;
+    h.frameTime = 0.1f;
+    h.scene.clock().setTimeScale(GetParam());
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    bool done = false;
+    host->StartRoutine(WaitRealSeconds(1.0f, done));
+    EXPECT_EQ(h.StepUntil([&] { return done; }, 300), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RealSecondsUnderTimeScale, ::testing::Values(1.0f, 3.0f, 0.0f));
+
 TEST(Routine, AZeroSecondWaitStillWaitsForTheNextFrame) {
     SceneHarness h;
     auto* host = h.scene.CreateObject("host")->AddComponent<Host>();

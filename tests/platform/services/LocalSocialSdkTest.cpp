@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 #include "platform/device/WallClock.h"
@@ -63,6 +64,32 @@ TEST(LocalSocialSdk, AppendsEachAppEventAsOneJsonLine) {
         "\"parameters\":{\"count\":3,\"item\":\"gems \\\"x10\\\"\",\"vip\":true}}\n"
         "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"open\",\"valueToSum\":null,\"parameters\":{}}\n");
     WallClock::SetCurrent(nullptr);
+    DataFolder::SetRoot({});
+}
+
+TEST(LocalSocialSdk, TheEventFileStaysInTheDataFolderAndStaysSmall) {
+    TempFolder folder;
+    DataFolder::SetRoot(folder.path() / "data");
+    std::filesystem::create_directories(folder.path() / "data");
+    const std::filesystem::path outside = folder.path() / "system-file";
+    { std::ofstream(outside) << "not the game's"; }
+    LocalSocialSdk sdk;
+
+    // A link at the event file's name is never followed.
+    std::filesystem::create_symlink(outside, LocalSocialSdk::EventsFilePath());
+    sdk.LogAppEvent("open", std::nullopt, {});
+    EXPECT_EQ(TextFile::Read(outside), "not the game's");
+
+    // Past its cap the file is rotated, keeping one older file.
+    std::filesystem::remove(LocalSocialSdk::EventsFilePath());
+    const std::string big(1000, 'x');
+    for (int i = 0; i < 2 * LocalSocialSdk::kEventsFileCap / 1000 + 10; ++i) {
+        sdk.LogAppEvent("tick", std::nullopt, {{"pad", big}});
+    }
+    EXPECT_LE(std::filesystem::file_size(LocalSocialSdk::EventsFilePath()), LocalSocialSdk::kEventsFileCap);
+    std::filesystem::path older = LocalSocialSdk::EventsFilePath();
+    older += ".1";
+    EXPECT_LE(std::filesystem::file_size(older), LocalSocialSdk::kEventsFileCap);
     DataFolder::SetRoot({});
 }
 

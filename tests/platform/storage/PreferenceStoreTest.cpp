@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TempFolder.h"
 
 namespace orb {
@@ -21,7 +22,11 @@ class PreferenceStoreTest : public testing::Test {
         DataFolder::SetRoot({});
         PreferenceStore::Reload();
     }
-    std::filesystem::path File() const { return _folder.path() / PreferenceStore::kFileName; }
+    // Waits for the writer first, so what the test finds or puts at the path isn't overtaken by a queued write.
+    std::filesystem::path File() const {
+        SaveWriter::Shared().Flush();
+        return _folder.path() / PreferenceStore::kFileName;
+    }
 
     test::TempFolder _folder;
 };

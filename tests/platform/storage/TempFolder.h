@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/storage/SaveWriter.h"
+
 namespace orb::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of a test.
@@ -18,6 +20,8 @@ class TempFolder {
         _path = pattern;
     }
     ~TempFolder() {
+        // What the game queued for the folder is written before the folder goes, not into a later test.
+        SaveWriter::Shared().Flush();
         std::error_code error;
         std::filesystem::remove_all(_path, error);
     }

@@ -30,13 +30,15 @@ TEST_F(TextFileTest, ReadsBackWhatWasWrittenAndReplacesIt) {
 }
 
 TEST_F(TextFileTest, FailedWriteLeavesTargetAloneAndLogs) {
-    ASSERT_TRUE(TextFile::WriteAtomic(_file, "old"));
-    // A directory in the temporary file's place makes the write fail before the rename.
-    std::filesystem::create_directory(TextFile::TemporaryPathOf(_file));
+    // A folder that holds a file can't be replaced by a file: the rename fails and nothing is left behind.
+    const std::filesystem::path blocked = _folder.path() / "blocked";
+    std::filesystem::create_directory(blocked);
+    WriteDirectly(blocked / "inside", "old");
     LogCapture log;
-    EXPECT_FALSE(TextFile::WriteAtomic(_file, "new"));
+    EXPECT_FALSE(TextFile::WriteAtomic(blocked, "new"));
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1);
-    EXPECT_EQ(TextFile::Read(_file), "old");
+    EXPECT_EQ(TextFile::Read(blocked / "inside"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_folder.path()), {}), 1);
 
     EXPECT_FALSE(TextFile::WriteAtomic(_folder.path() / "missing" / "file", "x"));
 }

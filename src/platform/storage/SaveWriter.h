@@ -1,0 +1,119 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/storage/FileSystem.h"
+
+namespace orb {
+
+// The one thread that writes save files: it takes whole-file replacements in order, makes each durable, keeps
+// the previous generation of every file in the folder "backup" beside it, and knows whether saving works.
+class SaveWriter {
+  public:
+    struct File {
+        std::filesystem::path path;
+        std::string content;
+        bool keepPrevious = true;  // keep the replaced generation in "backup/"
+    };
+    // Whether the content now on disk is a good generation, worth keeping as the previous copy.
+    using GoodContent = std::function<bool(std::string_view content)>;
+
+    explicit SaveWriter(FileSystem& fs = FileSystem::Posix());
+    // Writes everything still queued, then stops the thread.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    // The process-wide writer of the game's saves.
+    static SaveWriter& Shared();
+
+    void SetGoodContent(GoodContent check);
+
+    // Queues one file. A queued write of the same file that hasn't started is dropped: the last value wins,
+    // and it lands after everything queued before it.
+    void Write(std::filesystem::path path, std::string content, bool keepPrevious = true);
+    // Queues files that land in this order, all or nothing: when the first can't be written the others are
+    // not written either, and the group's number comes back from TakeFailedGroups.
+    uint64_t WriteGroup(std::vector<File> files);
+    // The newest content queued for the file and not written yet, so readers see their own writes.
+    std::optional<std::string> Queued(const std::filesystem::path& path) const;
+    // Forgets what the writer knows of a file that was moved or removed behind its back.
+    void Forget(const std::filesystem::path& path);
+
+    // Waits until everything queued has been written or has failed.
+    void Flush();
+
+    // False from the first failed write until a later one succeeds.
+    bool savingOk() const { return _savingOk.load(std::memory_order_acquire); }
+    // Groups whose first file failed since the last call, oldest first.
+    std::vector<uint64_t> TakeFailedGroups();
+    // Groups finish in the order they were queued: every group up to this number has been written or failed.
+    uint64_t finishedGroups() const { return _finishedGroups.load(std::memory_order_acquire); }
+
+    struct Stats {
+        uint64_t written = 0;
+        uint64_t unchanged = 0;  // skipped: the same content was already on disk
+        uint64_t failed = 0;
+        double busySeconds = 0.0;  // time the thread spent writing
+    };
+    Stats stats() const;
+
+    // Where the previous generation of a file is kept: "backup/<name>" beside it.
+    static std::filesystem::path PreviousCopyOf(const std::filesystem::path& file);
+
+  private:
+    // Past this many queued jobs a save waits for room, so a disk far slower than the game can't make the
+    // queue grow without end.
+    static constexpr std::size_t kMaxQueued = 4096;
+
+    struct Job {
+        std::vector<File> files;
+        uint64_t group = 0;  // 0 for a single file
+    };
+
+    void Run();
+    void RetryUnwritten();
+    std::optional<std::string> Queued(const std::filesystem::path& path,
+                                      const std::unique_lock<std::mutex>& held) const;
+    // False when the file could not be written.
+    bool WriteOne(const File& file);
+    bool KeepsPrevious(const std::filesystem::path& path);
+    void Report(bool ok, const std::string& what);
+
+    FileSystem& _fs;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::condition_variable _room;
+    std::deque<Job> _queue;
+    Job _inFlight;  // the job being written, still readable through Queued
+    bool _busy = false;
+    bool _stopping = false;
+    uint64_t _nextGroup = 1;
+    std::vector<uint64_t> _failedGroups;
+    Stats _stats;
+    GoodContent _goodContent;
+    std::atomic<bool> _savingOk{true};
+    std::atomic<uint64_t> _finishedGroups{0};
+    std::thread _thread;
+
+    // Single files whose write failed and that nothing newer replaced: tried again after the next write that
+    // works, so a disk that fills up and frees again loses nothing.
+    std::map<std::filesystem::path, File> _unwritten;
+    // The content last written to each file, so an unchanged save costs no write.
+    std::map<std::filesystem::path, std::string> _onDisk;
+};
+
+}  // namespace orb

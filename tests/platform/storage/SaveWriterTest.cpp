@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/storage/FaultyFileSystem.h"
+#include "platform/storage/SaveWriter.h"
+#include "platform/storage/TempFolder.h"
+#include "platform/storage/TextFile.h"
+
+namespace orb {
+namespace {
+
+using Call = test::FaultyFileSystem::Call;
+namespace fs = std::filesystem;
+
+class SaveWriterTest : public testing::Test {
+  protected:
+    std::string Read(const fs::path& file) const { return TextFile::Read(file).value_or("(no file)"); }
+    // Temporary files left in the folder or its backup folder.
+    int TemporariesIn(const fs::path& folder) const {
+        int count = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            count += entry.path().extension() == ".tmp" ? 1 : 0;
+        }
+        return count;
+    }
+
+    test::TempFolder _folder;
+    fs::path _file = _folder.path() / "c2F2ZQ==";
+    fs::path _other = _folder.path() / "b3RoZXI=";
+    test::FaultyFileSystem _fs;
+    SaveWriter _writer{_fs};
+};
+
+TEST_F(SaveWriterTest, KeepsThePreviousGenerationAndLetsTheLastValueWin) {
+    _writer.Write(_file, "one");
+    _writer.Flush();
+    for (const char* value : {"two", "three", "four"}) {
+        _writer.Write(_file, value);
+        _writer.Write(_other, value);
+    }
+    EXPECT_EQ(_writer.Queued(_file), "four");  // readers see their own writes before they land
+    _writer.Flush();
+    EXPECT_EQ(Read(_file), "four");
+    EXPECT_EQ(Read(_other), "four");
+    // The backup is a generation that was on disk: "one", or a later one when a superseded write landed.
+    const std::string previous = Read(SaveWriter::PreviousCopyOf(_file));
+    EXPECT_TRUE(previous == "one" || previous == "two" || previous == "three") << previous;
+    EXPECT_EQ(TemporariesIn(_folder.path()), 0);
+
+    // The same content again costs no write.
+    const auto before = _writer.stats();
+    _writer.Write(_file, "four");
+    _writer.Flush();
+    EXPECT_EQ(_writer.stats().unchanged, before.unchanged + 1);
+    EXPECT_TRUE(_writer.savingOk());
+}
+
+struct Fault {
+    const char* name;
+    Call call;
+    int error;
+    bool replaced;  // the new content is in place, only its durability failed
+};
+
+class SaveWriterFaults : public SaveWriterTest, public testing::WithParamInterface<Fault> {};
+
+TEST_P(SaveWriterFaults, AFailedWriteKeepsTheOldFileSaysSoOnceAndIsWrittenWhenTheDiskWorksAgain) {
+    const Fault& fault = GetParam();
+    _writer.Write(_file, "old");
+    _writer.Flush();
+
+    LogCapture log;
+    _fs.Fail(fault.call, fault.error);
+    _writer.Write(_file, "new");
+    _writer.Write(_other, "other");
+    _writer.Flush();
+    EXPECT_FALSE(_writer.savingOk());
+    EXPECT_EQ(Read(_file), fault.replaced ? "new" : "old");
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1) << "once, not for every failed write";
+    EXPECT_TRUE(log.Contains("not saving"));
+    EXPECT_EQ(TemporariesIn(_folder.path()), 0);
+
+    // Once a write works again, the failed ones follow, so a disk that filled up and was freed loses nothing.
+    _fs.Heal();
+    _writer.Write(fs::path(_folder.path() / "dGhpcmQ="), "third");
+    _writer.Flush();
+    EXPECT_TRUE(_writer.savingOk());
+    EXPECT_TRUE(log.Contains("Saving works again"));
+    EXPECT_EQ(Read(_file), "new");
+    EXPECT_EQ(Read(_other), "other");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SaveWriterFaults,
+                         testing::Values(Fault{"DiskFullOnCreate", Call::Create, ENOSPC, false},
+                                         Fault{"NoPermission", Call::Create, EACCES, false},
+                                         Fault{"DiskFullOnWrite", Call::Write, ENOSPC, false},
+                                         Fault{"ShortWriteThenDiskFull", Call::ShortWrite, ENOSPC, false},
+                                         Fault{"SyncFails", Call::Sync, EIO, false},
+                                         Fault{"RenameRefused", Call::Rename, EACCES, false},
+                                         Fault{"FolderInThePlace", Call::Rename, EISDIR, false},
+                                         Fault{"FolderSyncFails", Call::SyncFolder, EIO, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveWriterTest, ShortWritesAreCarriedOn) {
+    _fs.Fail(Call::ShortWrite, 0);
+    _writer.Write(_file, std::string(1000, 'x'));
+    _writer.Flush();
+    EXPECT_EQ(Read(_file), std::string(1000, 'x'));
+    EXPECT_TRUE(_writer.savingOk());
+}
+
+TEST_F(SaveWriterTest, AGroupWhoseFirstFileFailsWritesNothingElse) {
+    _writer.Write(_other, "paid nothing yet");
+    _writer.Flush();
+    _fs.Fail(Call::Rename, ENOSPC, _file.filename().string());
+    const uint64_t group = _writer.WriteGroup({{_file, "bought"}, {_other, "paid"}});
+    _writer.Flush();
+    EXPECT_EQ(_writer.TakeFailedGroups(), std::vector<uint64_t>{group});
+    EXPECT_EQ(Read(_file), "(no file)");
+    EXPECT_EQ(Read(_other), "paid nothing yet");
+
+    _fs.Heal();
+    const uint64_t next = _writer.WriteGroup({{_file, "bought"}, {_other, "paid"}});
+    _writer.Flush();
+    EXPECT_TRUE(_writer.TakeFailedGroups().empty());
+    EXPECT_GE(_writer.finishedGroups(), next);
+    EXPECT_EQ(Read(_file), "bought");
+    EXPECT_EQ(Read(_other), "paid");
+}
+
+}  // namespace
+}  // namespace orb

@@ -15,7 +15,11 @@ namespace orb {
 GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& summaryOut) {
     GameScene::Extras extras;
     if (options.autoplay) {
-        extras.before = [](Scene& scene) { scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(); };
+        AutoplayerSettings settings;
+        settings.waitForSaves = options.waitForSaves;
+        extras.before = [settings](Scene& scene) {
+            scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(settings);
+        };
     }
     if (options.summary || !options.timeline.empty()) {
         extras.after = [summary = options.summary, timeline = options.timeline, &summaryOut](Scene& scene) {

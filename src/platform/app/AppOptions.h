@@ -36,6 +36,9 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     // The built-in player plays the game.
     bool autoplay = false;
+    // The built-in player waits for the saves to reach the disk before each action it logs, so its log tells
+    // what is on disk; a headless run then goes at the disk's pace.
+    bool waitForSaves = false;
     // On exit, one JSON line with the final state goes to stdout.
     bool summary = false;
     // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.

@@ -13,6 +13,11 @@ if(ORBSMASH_SANITIZE)
   target_link_options(orbsmash_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+if(ORBSMASH_TSAN)
+  target_compile_options(orbsmash_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(orbsmash_options INTERFACE -fsanitize=thread)
+endif()
+
 # orbsmash_library(<name> DEPS <targets...>)
 # Builds every .cpp of the calling folder into one static library named orb_<name>.
 # Headers are included from the src/ root: #include "platform/core/Scene.h".

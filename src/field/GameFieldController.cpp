@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/AdNetworksManager.h"
 #include "analytics/EventTracker.h"
 #include "economy/CurrencyController.h"
 #include "field/Circle.h"
@@ -36,7 +37,8 @@ void GameFieldController::Start() {
         }
     }
     if (CurrencyController* currencies = CurrencyController::instance()) {
-        _incomeCollected = currencies->onIncomeCollected.Subscribe([this] { ++_collectCounter; });
+        _incomeCollected =
+            currencies->onIncomeCollected.Subscribe([this] { setCollectCounter(_collectCounter + 1); });
     }
     CheckFirstStart();
     LoadLevel();
@@ -72,7 +74,19 @@ void GameFieldController::OnApplicationQuit() {
 }
 
 void GameFieldController::RequestBanner() {
-    // The banner is asked for here once the ads manager exists.
+    if (AdNetworksManager* ads = AdNetworksManager::instance()) {
+        ads->ShowBanner();
+    }
+}
+
+void GameFieldController::setCollectCounter(int32_t value) {
+    _collectCounter = value;
+    if (value > 0 && value % 3 == 0) {
+        _collectCounter = 0;
+        if (AdNetworksManager* ads = AdNetworksManager::instance()) {
+            ads->ShowInterstitial();
+        }
+    }
 }
 
 void GameFieldController::CheckLastVisit() {

@@ -61,6 +61,8 @@ class GameFieldController : public SceneSingleton<GameFieldController> {
     bool isResetInProgress() const { return _isResetInProgress; }
     // Income collections since the last interstitial request.
     int32_t collectCounter() const { return _collectCounter; }
+    // Every third collection (a value above 0 divisible by 3) requests an interstitial and starts again at 0.
+    void setCollectCounter(int32_t value);
     double hpTotal() const { return _hpTotal; }
     double hpCurrent() const { return _hpCurrent; }
     float circleSize() const { return _circleSize; }

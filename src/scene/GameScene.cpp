@@ -33,6 +33,7 @@
 #include "scene/CircleTemplate.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
+#include "scene/GameAds.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneTemplates.h"
 #include "scene/ScreenRefit.h"
@@ -50,6 +51,8 @@ namespace {
 constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kTopPanelHeight = 260.0f;
 constexpr float kBottomPanelHeight = 620.0f;
+// The banner strip at the very bottom; the bottom panel's content sits above it, the field is unchanged.
+constexpr float kBannerHeight = 150.0f;
 // The camera sees 16 world units from bottom to top; the field sits between the two panels.
 constexpr float kOrthographicSize = 8.0f;
 // The camera looks at the field's centre, so the rings of circles, laid out around the world origin, fill
@@ -111,7 +114,11 @@ Layout BuildLayout(Scene& scene, Vector2 screenSize, const ArenaSettings& arena)
     scaler->setReferenceResolution(kReferenceResolution);
     scaler->setMatchWidthOrHeight(1.0f);
     layout.topPanel = BuildPanel(scene, canvasObject, "TopPanel", true, kTopPanelHeight);
-    layout.bottomPanel = BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight);
+    layout.bottomPanel =
+        BuildPanel(scene, canvasObject, "BottomPanel", false, kBottomPanelHeight - kBannerHeight);
+    layout.bottomPanel->setAnchoredPosition({0.0f, kBannerHeight});
+    // The room the banner strip takes; the banner itself is drawn by the ads overlay.
+    BuildPanel(scene, canvasObject, "BannerSpace", false, kBannerHeight);
     layout.fieldBottomLeft =
         BuildCorner(scene, layout.bottomPanel, "FieldBottomLeft", {0, 1}, {1, 1}, arena.fieldMargin);
     layout.fieldTopRight =
@@ -254,7 +261,8 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
     Build(scene, screenSize, std::get<SceneContent>(content));
 }
 
-void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras) {
+void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras,
+                      const GameAds::Options& ads) {
     if (extras.before) {
         extras.before(scene);
     }
@@ -275,6 +283,7 @@ void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& cont
     BuildBalls(scene, *templates);
     BuildInput(scene);
     BuildEconomy(scene);
+    GameAds::Build(scene, ads);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
     if (extras.after) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Vector.h"
+#include "scene/GameAds.h"
 
 namespace orb {
 
@@ -27,7 +28,7 @@ class GameScene {
     // The content (GameContent) must be loaded first and the scene's own files read once, by the caller.
     // screenSize is the screen in pixels.
     static void Build(Scene& scene, Vector2 screenSize, const SceneContent& content,
-                      const Extras& extras = {});
+                      const Extras& extras = {}, const GameAds::Options& ads = {});
     // Reads the scene's files itself, for a caller that builds the scene alone (a benchmark).
     static void Build(Scene& scene, Vector2 screenSize);
 };

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "ads/MedleyMainThreadDispatcher.h"
 #include "economy/GameContent.h"
 #include "field/FieldSettings.h"
 #include "persistence/DataManager.h"
@@ -13,6 +14,8 @@
 #include "platform/device/DeviceId.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/LocalMediationSdk.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/GameScene.h"
@@ -26,6 +29,8 @@ namespace {
 void ForgetTheRun() {
     PoolManager::DisposeAll();
     DataManager::Dispose();
+    AdMediationSdk::Local().Reset();
+    MedleyMainThreadDispatcher::DiscardQueued();
     PreferenceStore::Reload();
     Input::Reset();
     GameContent::instance().Dispose();

@@ -41,7 +41,8 @@ void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& o
         Log::Error(problem->message());
         return;
     }
-    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut));
+    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut),
+                     GameAds::Options{options.ads.enabled, !options.headless, options.autoplay});
 }
 
 }  // namespace orb

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "ads/AdNetworksManager.h"
 #include "economy/SlotsController.h"
 #include "persistence/DataManager.h"
 #include "platform/core/Scene.h"
@@ -43,6 +44,10 @@ void RunSummary::OnApplicationQuit() {
     counts.gameSeconds = scene().clock().time();
     counts.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _created).count();
     counts.frames = scene().clock().frameCount();
+    if (const AdNetworksManager* ads = AdNetworksManager::instance()) {
+        counts.interstitialsShown = ads->interstitialsShown();
+        counts.rewardedWatched = ads->rewardedWatched();
+    }
     // The summary is the last to quit, so the quit-time saves are queued by now.
     DataManager::instance().Flush();
     counts.savingOk = DataManager::instance().savingOk();
@@ -71,6 +76,8 @@ std::string RunSummary::ToJson(const GameSnapshot& snapshot, const RunCounts& co
     }
     json["ball_levels"] = std::move(levels);
     json["saving_ok"] = counts.savingOk;
+    json["interstitials_shown"] = counts.interstitialsShown;
+    json["rewarded_watched"] = counts.rewardedWatched;
     return json.dump();
 }
 

@@ -18,6 +18,8 @@ struct RunCounts {
     double wallSeconds = 0.0;
     int64_t frames = 0;
     bool savingOk = true;  // every save of the run reached the disk
+    int32_t interstitialsShown = 0;
+    int32_t rewardedWatched = 0;
 };
 
 // Writes one JSON line with the run's final state when the game quits in order (--summary), so scripts and

@@ -49,10 +49,23 @@ TEST(GameBinary, TheSummaryIsTheOnlyLineOnStdoutAndTheSameSeedPlaysTheSameGame) 
     for (const auto& [key, value] : summaries[0].items()) {
         keys.push_back(key);
     }
-    const std::vector<std::string> expected{"level",     "credits",      "income",         "gems",
-                                            "dps_total", "multiplier",   "balls_unlocked", "spins",
-                                            "taps",      "game_seconds", "wall_seconds",   "frames",
-                                            "tap_level", "ball_levels",  "saving_ok"};
+    const std::vector<std::string> expected{"level",
+                                            "credits",
+                                            "income",
+                                            "gems",
+                                            "dps_total",
+                                            "multiplier",
+                                            "balls_unlocked",
+                                            "spins",
+                                            "taps",
+                                            "game_seconds",
+                                            "wall_seconds",
+                                            "frames",
+                                            "tap_level",
+                                            "ball_levels",
+                                            "saving_ok",
+                                            "interstitials_shown",
+                                            "rewarded_watched"};
     EXPECT_EQ(keys, expected);
     EXPECT_GE(summaries[0]["game_seconds"].get<double>(), 61.0);
     EXPECT_GT(summaries[0]["taps"].get<int>(), 60);

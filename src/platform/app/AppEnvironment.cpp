@@ -11,6 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/device/DeviceId.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/LocalConsentPlugin.h"
+#include "platform/services/LocalMediationSdk.h"
+#include "platform/services/NetworkReachability.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 
@@ -76,6 +80,35 @@ std::optional<std::string> PrepareDataFolder(const std::filesystem::path& root) 
 
 }  // namespace
 
+void AppEnvironment::ApplyAdOptions(const AppOptions& options) {
+    const AdOptions& ads = options.ads;
+    LocalMediationSdk& network = AdMediationSdk::Local();
+    LocalAdNetworkKnobs knobs = network.knobs();
+    knobs.fillRate = ads.fillRate.value_or(knobs.fillRate);
+    knobs.loadFailureRate = ads.loadFailures.value_or(knobs.loadFailureRate);
+    knobs.displayFailureRate = ads.displayFailures.value_or(knobs.displayFailureRate);
+    knobs.loadDelayMin = ads.loadDelayMin.value_or(knobs.loadDelayMin);
+    knobs.loadDelayMax = ads.loadDelayMax.value_or(knobs.loadDelayMax);
+    if (options.seed) {
+        knobs.seed = *options.seed;
+    }
+    network.setKnobs(knobs);
+    LocalNetworkReachability& reachability = NetworkReachability::Local();
+    reachability.ClearOfflinePeriods();
+    if (ads.offlineFrom) {
+        reachability.AddOfflinePeriod(*ads.offlineFrom, ads.offlineSeconds);
+    }
+    LocalConsentPlugin& consent = LocalConsentPlugin::Local();
+    const bool ask = ads.consent == AdOptions::Consent::Ask ||
+                     (ads.consent == AdOptions::Consent::Default && !options.headless && !options.autoplay);
+    if (ask) {
+        consent.setAnswer(std::nullopt);
+    } else {
+        const bool yes = ads.consent != AdOptions::Consent::No;
+        consent.setAnswer(LocalConsentPlugin::Answer{yes, yes});
+    }
+}
+
 std::optional<EarlyExit> AppEnvironment::Apply(const AppOptions& options) {
     std::string logError;
     if (!Log::Configure(options.logFile, LogLevel::Info, &logError)) {
@@ -108,6 +141,7 @@ std::optional<EarlyExit> AppEnvironment::Apply(const AppOptions& options) {
     if (options.seed) {
         Random::Seed(*options.seed);
     }
+    ApplyAdOptions(options);
     return std::nullopt;
 }
 

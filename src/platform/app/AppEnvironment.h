@@ -17,6 +17,8 @@ class AppEnvironment {
     // or status kExitAlreadyRunning when another game holds the data folder; the folder stays locked until
     // the process ends.
     static std::optional<EarlyExit> Apply(const AppOptions& options);
+    // The --ads flags: the local ad network's knobs, the offline period and the consent answer.
+    static void ApplyAdOptions(const AppOptions& options);
 };
 
 }  // namespace orb

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace orb {
 namespace {
@@ -85,6 +86,56 @@ class FlagReader {
         }
     }
 
+    void Share(const CLI::Option* option, const std::string& text, std::optional<double>& out) {
+        if (Given(option)) {
+            const auto value = ReadNumber<double>(text);
+            if (value && *value >= 0.0 && *value <= 1.0) {
+                out = *value;
+            } else {
+                Fail(BadValue(option->get_name(), "a share from 0 to 1", text));
+            }
+        }
+    }
+
+    // "A:B" with two numbers of seconds, A >= 0 and B >= A (ordered) or B > 0.
+    bool SecondsPair(const CLI::Option* option, const std::string& text, bool ordered, double& a, double& b) {
+        if (!Given(option)) {
+            return false;
+        }
+        const size_t colon = text.find(':');
+        const auto first =
+            colon == std::string::npos ? std::nullopt : ReadNumber<double>(text.substr(0, colon));
+        const auto second =
+            colon == std::string::npos ? std::nullopt : ReadNumber<double>(text.substr(colon + 1));
+        if (!first || !second || !std::isfinite(*first) || !std::isfinite(*second) || *first < 0.0 ||
+            (ordered ? *second < *first : *second <= 0.0)) {
+            Fail(BadValue(option->get_name(),
+                          ordered ? "MIN:MAX seconds with 0 <= MIN <= MAX" : "FROM:SECONDS with SECONDS > 0",
+                          text));
+            return false;
+        }
+        a = *first;
+        b = *second;
+        return true;
+    }
+
+    template <class Value>
+    void Choice(const CLI::Option* option, const std::string& text,
+                const std::vector<std::pair<std::string, Value>>& choices, Value& out) {
+        if (!Given(option)) {
+            return;
+        }
+        std::string names;
+        for (const auto& [name, value] : choices) {
+            if (name == text) {
+                out = value;
+                return;
+            }
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        Fail(BadValue(option->get_name(), "one of " + names, text));
+    }
+
   private:
     bool Given(const CLI::Option* option) const { return _firstError.empty() && option->count() > 0; }
     void Fail(std::string message) { _firstError = std::move(message); }
@@ -102,6 +153,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
     AppOptions options;
     std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline;
+    std::string ads, fillRate, loadFailures, displayFailures, offline, loadDelay, consent;
 
     cli.add_flag("--headless", options.headless,
                  "Run without a window at a fixed frame time of 1/fps, as fast as the machine allows");
@@ -139,6 +191,28 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     cli.add_flag("--frame-stats", options.frameStats,
                  "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
+    auto* adsOption = cli.add_option("--ads", ads, "Advertising on or off (default on)");
+    adsOption->type_name("on|off");
+    auto* fillOption =
+        cli.add_option("--ads-fill-rate", fillRate, "Share of ad loads that get an advert (default 0.9)");
+    fillOption->type_name("R");
+    auto* loadFailOption = cli.add_option("--ads-load-failures", loadFailures,
+                                          "Share of ad loads that fail with a network error (default 0)");
+    loadFailOption->type_name("R");
+    auto* displayFailOption = cli.add_option("--ads-display-failures", displayFailures,
+                                             "Share of ad shows that fail to display (default 0)");
+    displayFailOption->type_name("R");
+    auto* offlineOption = cli.add_option("--ads-offline", offline,
+                                         "The device is offline from game second FROM for SECONDS seconds");
+    offlineOption->type_name("FROM:SECONDS");
+    auto* loadDelayOption = cli.add_option(
+        "--ads-load-delay", loadDelay, "An ad load takes MIN to MAX seconds of game time (default 0.2:2)");
+    loadDelayOption->type_name("MIN:MAX");
+    auto* consentOption = cli.add_option("--ads-consent", consent,
+                                         "The player's consent to adverts and analytics: ask once in the "
+                                         "game (default in the window), yes (default headless) or no");
+    consentOption->type_name("ask|yes|no");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -158,6 +232,24 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
     read.NonEmpty(timelineOption, timeline, options.timeline);
+    read.Choice<bool>(adsOption, ads, {{"on", true}, {"off", false}}, options.ads.enabled);
+    read.Share(fillOption, fillRate, options.ads.fillRate);
+    read.Share(loadFailOption, loadFailures, options.ads.loadFailures);
+    read.Share(displayFailOption, displayFailures, options.ads.displayFailures);
+    double from = 0.0, length = 0.0;
+    if (read.SecondsPair(offlineOption, offline, false, from, length)) {
+        options.ads.offlineFrom = from;
+        options.ads.offlineSeconds = length;
+    }
+    double minimum = 0.0, maximum = 0.0;
+    if (read.SecondsPair(loadDelayOption, loadDelay, true, minimum, maximum)) {
+        options.ads.loadDelayMin = static_cast<float>(minimum);
+        options.ads.loadDelayMax = static_cast<float>(maximum);
+    }
+    read.Choice<AdOptions::Consent>(
+        consentOption, consent,
+        {{"ask", AdOptions::Consent::Ask}, {"yes", AdOptions::Consent::Yes}, {"no", AdOptions::Consent::No}},
+        options.ads.consent);
     if (!firstError.empty()) {
         return ParsedOptions{std::nullopt, BadInput(std::move(firstError))};
     }

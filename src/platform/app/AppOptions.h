@@ -7,6 +7,24 @@
 
 namespace orb {
 
+// How the local ad network of this run behaves (the --ads flags); unset values keep the network's defaults.
+struct AdOptions {
+    enum class Consent { Default, Yes, No, Ask };
+
+    // Off: the game runs without advertising.
+    bool enabled = true;
+    std::optional<double> fillRate;
+    std::optional<double> loadFailures;
+    std::optional<double> displayFailures;
+    // The device is offline from game second offlineFrom for offlineSeconds.
+    std::optional<double> offlineFrom;
+    double offlineSeconds = 0.0;
+    std::optional<float> loadDelayMin;
+    std::optional<float> loadDelayMax;
+    // Default: asked in the window, "yes" when headless.
+    Consent consent = Consent::Default;
+};
+
 // The command line of the game: how this run is shown, where it keeps its data and when it stops.
 struct AppOptions {
     static constexpr int kDefaultFps = 60;
@@ -45,6 +63,7 @@ struct AppOptions {
     std::filesystem::path timeline;
     // Every few seconds the log gets the percentiles of the frames' work time.
     bool frameStats = false;
+    AdOptions ads;
 };
 
 // Why the program stops before any frame runs, and what it tells the user.

@@ -22,7 +22,10 @@ ParsedOptions Parse(std::vector<std::string> args) {
 // Every field, printable, so a mismatch shows which one differs.
 auto Fields(const AppOptions& o) {
     return std::make_tuple(o.headless, o.dataDir.string(), o.deviceId, o.seconds, o.fps, o.width, o.height,
-                           o.logFile, o.seed, o.autoplay, o.waitForSaves, o.summary, o.timeline.string());
+                           o.logFile, o.seed, o.autoplay, o.waitForSaves, o.summary, o.timeline.string(),
+                           o.ads.enabled, o.ads.fillRate, o.ads.loadFailures, o.ads.displayFailures,
+                           o.ads.offlineFrom, o.ads.offlineSeconds, o.ads.loadDelayMin, o.ads.loadDelayMax,
+                           static_cast<int>(o.ads.consent));
 }
 
 struct GoodFlags {
@@ -81,11 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
         GoodFlags{{"--seed", "18446744073709551615"}, [](AppOptions& o) { o.seed = UINT64_MAX; }},
-        GoodFlags{{"--autoplay", "--wait-for-saves", "--summary", "--timeline", "t.csv"}, [](AppOptions& o) {
+        GoodFlags{{"--autoplay", "--wait-for-saves", "--summary", "--timeline", "t.csv"},
+                  [](AppOptions& o) {
                       o.autoplay = true;
                       o.waitForSaves = true;
                       o.summary = true;
                       o.timeline = "t.csv";
+                  }},
+        GoodFlags{{"--ads", "off"}, [](AppOptions& o) { o.ads.enabled = false; }},
+        GoodFlags{{"--ads-fill-rate", "0.7", "--ads-load-failures", "0", "--ads-display-failures", "1",
+                   "--ads-offline", "240:90", "--ads-load-delay", "0.5:0.5", "--ads-consent", "no"},
+                  [](AppOptions& o) {
+                      o.ads.fillRate = 0.7;
+                      o.ads.loadFailures = 0.0;
+                      o.ads.displayFailures = 1.0;
+                      o.ads.offlineFrom = 240.0;
+                      o.ads.offlineSeconds = 90.0;
+                      o.ads.loadDelayMin = 0.5f;
+                      o.ads.loadDelayMax = 0.5f;
+                      o.ads.consent = AdOptions::Consent::No;
                   }}));
 
 struct BadFlags {
@@ -124,7 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--seed", "-5"}, "--seed"}, BadFlags{{"--seed", "18446744073709551616"}, "--seed"},
         BadFlags{{"--seed", "1e3"}, "--seed"}, BadFlags{{"--data-dir", ""}, "--data-dir"},
         BadFlags{{"--device-id", ""}, "--device-id"}, BadFlags{{"--bogus"}, "--bogus"},
-        BadFlags{{"--headless", "stray"}, "stray"},
+        BadFlags{{"--headless", "stray"}, "stray"}, BadFlags{{"--ads", "maybe"}, "--ads"},
+        BadFlags{{"--ads-fill-rate", "1.5"}, "--ads-fill-rate"},
+        BadFlags{{"--ads-load-failures", "-0.1"}, "--ads-load-failures"},
+        BadFlags{{"--ads-display-failures", "nan"}, "--ads-display-failures"},
+        BadFlags{{"--ads-offline", "240"}, "--ads-offline"},
+        BadFlags{{"--ads-offline", "240:0"}, "--ads-offline"},
+        BadFlags{{"--ads-load-delay", "2:1"}, "--ads-load-delay"},
+        BadFlags{{"--ads-consent", "True"}, "--ads-consent"},
         // A good flag before a bad one must not hide it.
         BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/services/IAdPresenter.h"
+
+namespace orb {
+
+class Button;
+class ModalLayer;
+class SceneObject;
+class Text;
+
+// Puts the local network's adverts on the screen: the banner strip at the bottom and the full-screen
+// overlays on a canvas over everything else. An interstitial gets its close button after a short countdown;
+// a rewarded video counts down to its reward and can be closed at any time (early: no reward).
+class AdOverlayPresenter : public Component, public IAdPresenter {
+  public:
+    static constexpr float kInterstitialCloseAfter = 3.0f;
+    static constexpr float kRewardAfter = 10.0f;
+    // The built-in player closes an advert this long after its close button appears.
+    static constexpr float kAutoCloseDelay = 2.0f;
+    static constexpr int kSortingOrder = 100;
+
+    // The modal layer's element, where dialogs open.
+    SceneObject* overlayRoot() const;
+    // The canvas over everything else, where the loading panel sits.
+    SceneObject* canvasObject() const { return _canvas.get(); }
+    // Becomes the local consent plugin's way of asking the player (until this presenter goes).
+    void InstallAsConsentAsker();
+    ModalLayer* modal() const { return _modal; }
+    // With autoClose the built-in player closes every advert once it may (and after its reward).
+    void setAutoClose(bool autoClose) { _autoClose = autoClose; }
+
+    void ShowFullScreen(FullScreenAdKind kind, const std::string& adUnitId,
+                        FullScreenAdCallbacks callbacks) override;
+    bool isShowingFullScreen() const override { return _show.has_value(); }
+    void SetBannerVisible(bool visible, AdBannerPosition position) override;
+    bool isBannerVisible() const override { return _bannerVisible; }
+    void Advance(double now) override;
+    // The close button's action.
+    void Close();
+    // Asks the player once, in a dialog over everything, whether adverts and analytics may use their data.
+    void AskConsent(std::function<void(bool ads, bool analytics)> answer);
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    struct Show {
+        FullScreenAdKind kind;
+        FullScreenAdCallbacks callbacks;
+        std::optional<double> startedAt;
+        bool rewarded = false;
+    };
+    void Build();
+
+    std::optional<Show> _show;
+    bool _bannerVisible = false;
+    bool _autoClose = false;
+    bool _askerInstalled = false;
+    double _now = 0.0;
+    int _lastCountdown = -1;
+    ModalLayer* _modal = nullptr;
+    Ref<SceneObject> _canvas;
+    Ref<SceneObject> _banner;
+    Ref<SceneObject> _overlay;
+    Text* _title = nullptr;
+    Text* _countdown = nullptr;
+    Button* _close = nullptr;
+};
+
+}  // namespace orb

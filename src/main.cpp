@@ -2,8 +2,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <variant>
 
+#include "analytics/StatsServer.h"
 #include "economy/GameContent.h"
 #include "platform/app/App.h"
 #include "platform/app/AppEnvironment.h"
@@ -11,17 +14,23 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/device/AdvertisingIdentifier.h"
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/services/AdvertisingIdBridge.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/widgets/UiRenderer.h"
 #include "scene/GameScene.h"
 #include "scene/SceneContent.h"
 #include "tools/PlayTools.h"
+#include "tools/TakeScreenshot.h"
 
 namespace {
 // The game can't start: its own content files are broken.
 constexpr int kExitBadContent = 3;
+// --screenshots couldn't write its set.
+constexpr int kExitScreenshotsFailed = 4;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +56,27 @@ int main(int argc, char** argv) {
         orb::Log::Error(problem->message());
         return kExitBadContent;
     }
+    std::string statsProblem;
+    std::optional<orb::StatsServer::Settings> stats = orb::StatsServer::Load(&statsProblem);
+    if (!stats) {
+        const std::string message =
+            std::string("Content file '") + orb::StatsServer::FILE + "': " + statsProblem;
+        std::fprintf(stderr, "orbsmash: %s\n", message.c_str());
+        orb::Log::Error(message);
+        return kExitBadContent;
+    }
+    if (options.statsEndpoint) {
+        stats->endpoint = *options.statsEndpoint;
+    }
+    if (!options.caBundle.empty()) {
+        stats->caBundle = options.caBundle.string();
+    }
+    orb::StatsServer::SetCurrent(std::move(*stats));
+    // The statistics carry the same advertising identifier as the ads.
+    static orb::AdvertisingIdBridge advertisingId;
+    orb::AdvertisingIdentifier::SetCurrent(&advertisingId);
+    // Booster reminders reach the desktop only from a window; headless runs log them.
+    orb::DesktopNotifications::UseDesktop(!options.headless);
     orb::App app(options);
     // The window comes first so that the scene's renderers find it while the scene is built.
     if (!app.Open()) {
@@ -80,7 +110,14 @@ int main(int argc, char** argv) {
             dialogs->KeepAcrossScenes();
             dialogs->AddComponent<orb::InGameDialog>()->Install();
         }
+        const orb::TakeScreenshot* screenshots = scene.FindObjectOfType<orb::TakeScreenshot>();
+        const auto report = screenshots ? screenshots->report() : nullptr;
         status = app.Run(scene);
+        if (status == orb::App::kExitOk && options.screenshots &&
+            (!report || report->setsTaken == 0 || report->filesFailed > 0)) {
+            std::fprintf(stderr, "orbsmash: the screenshots were not all written; see the log\n");
+            status = kExitScreenshotsFailed;
+        }
     }
     orb::AudioSystem::Close();
     // The ball types hold textures; they go now, while the textures' registry (a static) still exists.

@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libspdlog-dev libcli11-dev
+  libcpp-httplib-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

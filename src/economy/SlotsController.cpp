@@ -33,6 +33,7 @@ void SlotsController::Spin() {
         Log::Warning("Upgradeable not assigned to slotMachine!");
         return;
     }
+    onSpinStarting.Invoke(*_upgradeableCurrent);
     CurrencyController* currencies = CurrencyController::instance();
     if (!currencies) {
         Log::Error("No currencies in the scene to pay the spin with");
@@ -72,6 +73,7 @@ void SlotsController::Spin() {
             wallet->credits().Add(cost);
         }
     });
+    onSpun.Invoke(*_upgradeableCurrent);
 }
 
 }  // namespace orb

@@ -32,6 +32,10 @@ class SlotsController : public SceneSingleton<SlotsController> {
 
     // When the machine closes: the balls controller re-reads its ball views and refreshes the normal balls.
     Event<> onClosed;
+    // As a spin begins, before anything is paid, with what it is for.
+    Event<IUpgradeable&> onSpinStarting;
+    // After a successful spin, with what it bought: the slot panel shows the result.
+    Event<IUpgradeable&> onSpun;
 
   private:
     void Spin();

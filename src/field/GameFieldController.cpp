@@ -207,6 +207,9 @@ void GameFieldController::StartLevel(bool logReached) {
     }
     onLevelUp.Invoke(_levelCurrent);
     GenerateCirclesRadial();
+    // The fresh layout has rebuilt the totals: without this the progress bar would keep the last level's
+    // full bar until the first hit.
+    RaiseProgress();
 }
 
 void GameFieldController::SaveLevel() {

@@ -1,5 +1,9 @@
 #include "persistence/PoolManager.h"
 
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/widgets/RectTransform.h"
+
 namespace orb {
 
 std::map<const Template*, std::unique_ptr<Pool>>& PoolManager::pools() {
@@ -16,6 +20,18 @@ void PoolManager::Add(const Template& obj, int size) {
 
 SceneObject* PoolManager::Get(const Template& obj) {
     return poolOf(obj).Get();
+}
+
+RectTransform* PoolManager::Get(const Template& obj, RectTransform& parent) {
+    SceneObject* clone = Get(obj);
+    auto* rect = clone ? clone->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        return nullptr;
+    }
+    clone->SetParent(&parent.sceneObject(), true);
+    clone->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    clone->transform().setPosition({0.0f, 0.0f, 0.0f});
+    return rect;
 }
 
 void PoolManager::FreeAll(const Template& obj) {

@@ -7,6 +7,7 @@
 
 namespace orb {
 
+class RectTransform;
 class Template;
 
 // The registry of object pools, one per template (keyed by the template's identity).
@@ -22,6 +23,10 @@ class PoolManager {
     static T* Get(const Template& obj) {
         return Get(obj)->GetComponent<T>();
     }
+    // An interface element from the template's pool, moved under parent (its world position kept), then at
+    // scale 1 and at the origin, for its new parent's layout to place it. Null when the clone has no layout
+    // rectangle.
+    static RectTransform* Get(const Template& obj, RectTransform& parent);
     static void FreeAll(const Template& obj);
     static void FreeAll();
     // Destroys the template's clones; the empty pool stays registered.

@@ -5,11 +5,13 @@
 
 #include "analytics/EventTracker.h"
 #include "analytics/FacebookEventTracker.h"
+#include "analytics/NetworkStatsSender.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
 #include "economy/SlotsController.h"
+#include "economy/TimeBonus.h"
 #include "field/CameraController.h"
 #include "field/FieldSettings.h"
 #include "field/GameFieldController.h"
@@ -34,12 +36,14 @@
 #include "scene/EffectTemplates.h"
 #include "scene/FaceArt.h"
 #include "scene/GameAds.h"
+#include "scene/HudScene.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneTemplates.h"
 #include "scene/ScreenRefit.h"
 #include "scene/UpgradeClicks.h"
 #include "settings/AudioController.h"
 #include "settings/NotificationsConroller.h"
+#include "settings/OneSignalPushManager.h"
 #include "settings/SettingsController.h"
 #include "settings/SoundController.h"
 #include "ui/ScreenScaler.h"
@@ -59,6 +63,8 @@ constexpr float kOrthographicSize = 8.0f;
 // the field: the field's centre lies (bottom panel − top panel) / 2 canvas units above the screen's.
 constexpr float kCameraY =
     -(kBottomPanelHeight - kTopPanelHeight) * 0.5f / kReferenceResolution.y * 2.0f * kOrthographicSize;
+// The game's identity at the push service.
+constexpr const char* kPushAppId = "orbsmash-local-push";
 
 struct Layout {
     Camera* camera = nullptr;
@@ -135,13 +141,17 @@ void BuildSound(Scene& scene) {
     object->AddComponent<AudioController>(music, sound, AudioSynth::CalmLoop());
     object->AddComponent<SoundController>(click, AudioSynth::Click());
     object->AddComponent<UpgradeClicks>();
-    object->AddComponent<NotificationsConroller>();
+    auto* reminders = object->AddComponent<NotificationsConroller>();
+    reminders->WatchBooster(TimeBonus::NAME_SPEED_BOOSTER_GLOBAL);
+    reminders->WatchBooster(TimeBonus::NAME_INCOME_BOOSTER_GLOBAL);
+    object->AddComponent<OneSignalPushManager>(kPushAppId);
 }
 
 void BuildAnalytics(Scene& scene) {
     SceneObject* object = scene.CreateObject("Analytics");
     auto* facebook = object->AddComponent<FacebookEventTracker>();
     object->AddComponent<EventTracker>(std::vector<TrackingPlatform*>{facebook});
+    object->AddComponent<NetworkStatsSender>();
 }
 
 // A soft plate behind the field and one behind each panel, so the screen reads as a finished board. They
@@ -286,6 +296,8 @@ void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& cont
     GameAds::Build(scene, ads);
     layout.camera->sceneObject().AddComponent<CameraController>()->setBottomLeftWallPoint(
         layout.fieldBottomLeft);
+    // After the controllers, so the HUD starts after the controllers it shows.
+    HudScene::Build(scene, *templates, layout.canvas->sceneObject(), *layout.topPanel, *layout.bottomPanel);
     if (extras.after) {
         extras.after(scene);
     }

@@ -12,8 +12,16 @@
 #include "persistence/DataManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Toggle.h"
 #include "tools/PlayRules.h"
+#include "ui/BallPanel.h"
+#include "ui/TabContent.h"
+#include "ui/TouchPanel.h"
+#include "ui/UIController.h"
 
 namespace orb {
 namespace {
@@ -29,13 +37,18 @@ Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::Awake() {
     _random.seed(_settings.seed ? *_settings.seed : Random::engine()());
+    // Subscribed before the event system is made, so the mouse moves before the interface reads it.
+    _beforeUpdate = scene().onBeforeUpdate.Subscribe([this] {
+        if (isActiveAndEnabled() && _started) {
+            Operate(scene().clock().time());
+        }
+    });
 }
 
 void Autoplayer::Start() {
+    _started = true;
     const double now = scene().clock().time();
     _meter.Reset(now);
-    // The screen greys the collect button out as it opens.
-    _greySince = now;
     _nextLook = now;
     if (CurrencyController* currencies = CurrencyController::instance()) {
         _incomeSeen = currencies->income().count();
@@ -47,6 +60,26 @@ void Autoplayer::Start() {
             _incomeSeen = value;
         });
     }
+    if (SlotsController* slots = SlotsController::instance()) {
+        // Every spin this player's presses cause is logged first, with the standing before it.
+        _spinStarting = slots->onSpinStarting.Subscribe([this](IUpgradeable& upgradeable) {
+            if (!_pressing) {
+                return;
+            }
+            const SlotsController* machine = SlotsController::instance();
+            const double price = machine && machine->isFreeSpin() ? 0.0 : upgradeable.spinPrice();
+            char action[160];
+            std::snprintf(action, sizeof action, "buys %s (level %d) for %.17g", upgradeable.name().c_str(),
+                          upgradeable.level(), price);
+            Note(scene().clock().time(), action);
+        });
+        _spun = slots->onSpun.Subscribe([this](IUpgradeable& upgradeable) {
+            if (_pressing) {
+                ++_spins;
+                _lastBought = &upgradeable;
+            }
+        });
+    }
     if (BallsController* balls = BallsController::instance()) {
         _offers.reserve(balls->balls().size() + 1);
     }
@@ -54,19 +87,46 @@ void Autoplayer::Start() {
 
 void Autoplayer::OnDisable() {
     _finger.Lift();
+    _hand.Release();
+    _holding = nullptr;
 }
 
 void Autoplayer::Update() {
     const double now = scene().clock().time();
     _meter.Sample(now);
     _finger.Update(scene(), scene().clock().deltaTime(), _random);
+}
+
+void Autoplayer::Operate(double now) {
+    if (_hand.isDown()) {
+        const bool release = _holding ? !KeepHolding() : now >= _releaseAt;
+        if (release) {
+            if (_releaseCollects) {
+                Note(now, "collects");
+                ++_collections;
+                _releaseCollects = false;
+            }
+            // The release clicks: a held buy button buys once more if it is still lit.
+            _hand.Release();
+            _holding = nullptr;
+            _nextLook = now + _settings.spinInterval;
+        }
+        return;
+    }
+    // The click of the last release has been handled by now.
+    _pressing = false;
     TryCollect(now);
-    TryBuy(now);
+    if (!_hand.isDown()) {
+        TryBuy(now);
+    }
 }
 
 void Autoplayer::TryCollect(double now) {
-    CurrencyController* currencies = CurrencyController::instance();
-    if (!currencies || !PlayRules::CanCollect(now - _greySince, currencies->income().count())) {
+    const UIController* hud = UIController::instance();
+    const CurrencyController* currencies = CurrencyController::instance();
+    Button* collect = hud ? hud->refs().buttonCollect : nullptr;
+    if (!collect || !currencies || !collect->interactable() || !(currencies->income().count() > 0.0)) {
+        _collectAt.reset();
         return;
     }
     if (!_collectAt) {
@@ -76,11 +136,57 @@ void Autoplayer::TryCollect(double now) {
     if (now < *_collectAt) {
         return;
     }
-    Note(now, "collects");
-    currencies->CollectIncome();
-    ++_collections;
-    _greySince = now;
     _collectAt.reset();
+    _hand.Down(*collect->sceneObject().GetComponent<RectTransform>());
+    _releaseCollects = true;
+    _releaseAt = now + kPressSeconds;
+}
+
+Button* Autoplayer::BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab) const {
+    *tab = nullptr;
+    if (const auto* touch = scene().FindObjectOfType<TouchPanel>();
+        touch && touch->touchAssigned() == &upgradeable) {
+        return touch->refs().btnUpgrade;
+    }
+    const UIController* hud = UIController::instance();
+    if (!hud) {
+        return nullptr;
+    }
+    for (BallPanel* panel : hud->ballPanels()) {
+        if (panel->ballAssigned() != &upgradeable) {
+            continue;
+        }
+        // The list's page is the viewport above the rows; hidden, its tab shows it.
+        const SceneObject* page =
+            panel->sceneObject().parent() ? panel->sceneObject().parent()->parent() : nullptr;
+        if (page && !page->activeInHierarchy()) {
+            for (Toggle* toggle : scene().FindObjectsOfType<Toggle>()) {
+                if (const auto* content = toggle->sceneObject().GetComponent<TabContent>();
+                    content && content->page() == page) {
+                    *tab = toggle;
+                }
+            }
+        }
+        return panel->refs().btnUpgrade;
+    }
+    return nullptr;
+}
+
+bool Autoplayer::KeepHolding() {
+    if (scene().clock().time() < _nextLook) {
+        return true;
+    }
+    _nextLook = scene().clock().time() + kLookAgainSeconds;
+    CurrencyController* currencies = CurrencyController::instance();
+    if (!currencies || !_holding) {
+        return false;
+    }
+    CollectOffers();
+    const UpgradeOffer* choice =
+        UpgradePicker::Pick(_offers, currencies->credits().count(),
+                            _meter.RatePerSecond(scene().clock().time()), _settings.patienceSeconds);
+    return choice && choice->upgradeable == _holding &&
+           choice->upgradeable->spinPrice() <= currencies->credits().count();
 }
 
 void Autoplayer::CollectOffers() {
@@ -123,8 +229,7 @@ void Autoplayer::TryBuy(double now) {
     }
     _nextLook = now + kLookAgainSeconds;
     CurrencyController* currencies = CurrencyController::instance();
-    SlotsController* slots = SlotsController::instance();
-    if (!currencies || !slots) {
+    if (!currencies) {
         return;
     }
     CollectOffers();
@@ -134,27 +239,32 @@ void Autoplayer::TryBuy(double now) {
     if (!choice) {
         return;
     }
-    // The button's own rule has the last word, as it would on the screen.
-    const GameFieldController* field = GameFieldController::instance();
-    const bool pressable = choice->isTouch
-                               ? PlayRules::CanBuyTap(*static_cast<TouchUpgradeable*>(choice->upgradeable),
-                                                      credits, slots->tutorialCounter())
-                               : PlayRules::CanBuyBall(*static_cast<BallUpgradeable*>(choice->upgradeable),
-                                                       field ? field->levelCurrent() : 0, credits);
-    if (!pressable) {
+    Toggle* tab = nullptr;
+    Button* button = BuyButtonOf(*choice->upgradeable, &tab);
+    if (!button) {
         return;
     }
-    IUpgradeable& upgradeable = *choice->upgradeable;
-    char action[160];
-    std::snprintf(action, sizeof action, "buys %s (level %d) for %.17g", upgradeable.name().c_str(),
-                  upgradeable.level(), choice->price);
-    Note(now, action);
-    const int32_t before = upgradeable.level();
-    slots->OpenSlots(upgradeable, choice->isTouch);
-    if (upgradeable.level() > before) {
-        ++_spins;
+    if (tab) {
+        _hand.Down(*tab->sceneObject().GetComponent<RectTransform>());
+        _releaseAt = now + kPressSeconds;
+        return;
     }
-    _nextLook = now + _settings.spinInterval;
+    const RectTransform& rect = *button->sceneObject().GetComponent<RectTransform>();
+    if (!ScreenHand::IsInView(rect)) {
+        ScreenHand::ScrollTowards(rect);
+        _nextLook = now;
+        return;
+    }
+    // The button's own rule has the last word, as it does on the screen.
+    if (!button->interactable()) {
+        return;
+    }
+    _hand.Down(rect);
+    _pressing = true;
+    _releaseAt = now + kPressSeconds;
+    // The same ball again: hold its button down and let the panel repeat the purchase.
+    _holding = choice->upgradeable == _lastBought && !choice->isTouch ? choice->upgradeable : nullptr;
+    _nextLook = now + kLookAgainSeconds;
 }
 
 void Autoplayer::Note(double now, const std::string& action) const {

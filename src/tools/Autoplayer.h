@@ -9,12 +9,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "tools/IncomeMeter.h"
+#include "tools/ScreenHand.h"
 #include "tools/TapFinger.h"
 #include "tools/UpgradePicker.h"
 
 namespace orb {
 
 class BallUpgradeable;
+class Button;
+class IUpgradeable;
+class Toggle;
 class TouchUpgradeable;
 
 // How the built-in player plays; seconds of game time.
@@ -34,16 +38,19 @@ struct AutoplayerSettings {
     bool waitForSaves = false;
 };
 
-// The built-in player (--autoplay): taps circles through the game's touch input, collects the income when
-// the collect button would be lit and buys levels through the slot machine as a thrifty person would,
-// obeying the rules of the game's buttons. It must be created before the game's input controller, so its
-// finger lands in the same frame in which the input controller reads it.
+// The built-in player (--autoplay): taps circles through the game's touch input, and plays the screen with
+// the mouse as a thrifty person would: presses the collect button once it lights up, and the panels' buy
+// buttons (holding one down to buy a ball again and again), scrolling the ball list and switching its tabs
+// to reach them. It must be created before the game's input controller and the interface's event system,
+// so its finger and its mouse land in the frame in which they are read.
 class Autoplayer : public Component {
   public:
     // Every purchase and collection is logged first, with the standing before it, on a line that begins so.
     static constexpr const char* kLogPrefix = "Autoplayer at ";
     // A check for something to buy when the last one found nothing.
     static constexpr float kLookAgainSeconds = 0.1f;
+    // How long a click holds the mouse button down.
+    static constexpr double kPressSeconds = 0.05;
 
     explicit Autoplayer(AutoplayerSettings settings = {});
     ~Autoplayer() override;
@@ -67,8 +74,13 @@ class Autoplayer : public Component {
     void OnDisable() override;
 
   private:
+    // The mouse's part of a frame, before the interface reads the input.
+    void Operate(double now);
     void TryCollect(double now);
     void TryBuy(double now);
+    bool KeepHolding();
+    // The buy button of the upgradeable's panel, and the tab to show first when its list is hidden.
+    Button* BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab) const;
     void CollectOffers();
     void Note(double now, const std::string& action) const;
 
@@ -78,10 +90,20 @@ class Autoplayer : public Component {
     IncomeMeter _meter;
     std::vector<UpgradeOffer> _offers;
     Subscription _incomeChanged;
+    Subscription _beforeUpdate;
+    Subscription _spinStarting;
+    Subscription _spun;
+    ScreenHand _hand;
+    // The mouse is on a button whose spins are this player's; a held button keeps buying its upgradeable.
+    bool _pressing = false;
+    bool _releaseCollects = false;
+    double _releaseAt = 0.0;
+    IUpgradeable* _holding = nullptr;
+    IUpgradeable* _lastBought = nullptr;
     double _incomeSeen = 0.0;
-    // The collect button went grey at this game time; the player presses it at _collectAt once it lights.
-    double _greySince = 0.0;
+    // The player presses the lit collect button at this game time, after a moment's reaction.
     std::optional<double> _collectAt;
+    bool _started = false;
     double _nextLook = 0.0;
     int32_t _spins = 0;
     int32_t _collections = 0;

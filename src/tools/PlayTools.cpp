@@ -9,8 +9,15 @@
 #include "tools/Autoplayer.h"
 #include "tools/BalanceTimeline.h"
 #include "tools/RunSummary.h"
+#include "tools/TakeScreenshot.h"
 
 namespace orb {
+namespace {
+
+// Game seconds before a --screenshots capture: the circles have grown in and the balls are flying.
+constexpr float kScreenshotSettleSeconds = 2.0f;
+
+}  // namespace
 
 GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& summaryOut) {
     GameScene::Extras extras;
@@ -21,13 +28,27 @@ GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& sum
             scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(settings);
         };
     }
-    if (options.summary || !options.timeline.empty()) {
-        extras.after = [summary = options.summary, timeline = options.timeline, &summaryOut](Scene& scene) {
+    // The store screenshots: K in development builds, one set and quit with --screenshots in any build.
+#ifdef NDEBUG
+    const bool screenshotKey = false;
+#else
+    const bool screenshotKey = true;
+#endif
+    const bool screenshots = options.screenshots || screenshotKey;
+    if (options.summary || !options.timeline.empty() || screenshots) {
+        extras.after = [summary = options.summary, timeline = options.timeline, screenshots,
+                        once = options.screenshots, &summaryOut](Scene& scene) {
             if (summary) {
                 scene.CreateObject("RunSummary")->AddComponent<RunSummary>(summaryOut);
             }
             if (!timeline.empty()) {
                 scene.CreateObject("BalanceTimeline")->AddComponent<BalanceTimeline>(timeline);
+            }
+            if (screenshots) {
+                auto* tool = scene.CreateObject("TakeScreenshot")->AddComponent<TakeScreenshot>();
+                if (once) {
+                    tool->CaptureOnceAndQuit(kScreenshotSettleSeconds);
+                }
             }
         };
     }

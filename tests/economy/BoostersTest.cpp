@@ -123,8 +123,7 @@ TEST_F(TimeBonusTest, StartingAGlobalSpeedOrIncomeBoosterIsHandedToTheNotificati
     harness.scene.CreateObject("notifications")->AddComponent<NotificationsConroller>();
     ASSERT_NE(NotificationsConroller::instance(), nullptr);
     const auto planned = [&](const std::string& name, int seconds) {
-        return _log.Count("Booster notification not planned: " + name + " ends in " +
-                          std::to_string(seconds));
+        return _log.Count("Booster " + name + " started for " + std::to_string(seconds) + " s");
     };
     TimeBonus speed("_speedBoosterGlobal", 2.0f);
     TimeBonus income("_incomeBoosterGlobal", 2.0f);
@@ -136,8 +135,7 @@ TEST_F(TimeBonusTest, StartingAGlobalSpeedOrIncomeBoosterIsHandedToTheNotificati
     touch.AddTime(90);
     EXPECT_EQ(planned("_speedBoosterGlobal", 300), 1) << "only when a period starts";
     EXPECT_EQ(planned("_incomeBoosterGlobal", 120), 1);
-    EXPECT_EQ(_log.Count("Booster notification not planned"), 2)
-        << "RenewTime and the tap booster plan nothing";
+    EXPECT_EQ(_log.Count(" started for "), 2) << "RenewTime and the tap booster plan nothing";
 }
 
 TEST_F(TimeBonusTest, ASecondNotificationPlannerLeavesTheFirstInCharge) {

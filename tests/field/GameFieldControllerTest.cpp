@@ -39,8 +39,10 @@ TEST_F(LevelFlow, TheLastCircleDestroyedLaysOutTheNextLevelWithinTheSameCall) {
 
     Standing().front()->GetDamage(1e9);
 
-    // The progress of the cleared level comes first; laying out the new one raises only the level.
-    EXPECT_EQ(events, (std::vector<std::string>{"progress " + std::to_string(0.0f), "level 1"}));
+    // The progress of the cleared level comes first, then the level, then the fresh layout's full health, so
+    // the bar starts the new level empty.
+    EXPECT_EQ(events, (std::vector<std::string>{"progress " + std::to_string(0.0f), "level 1",
+                                                "progress " + std::to_string(1.0f)}));
     EXPECT_EQ(field->levelCurrent(), 1);
     EXPECT_EQ(store().GetInt(GameFieldController::KEY_LEVEL_CURRENT), 1);
     const std::vector<Circle*> standing = Standing();

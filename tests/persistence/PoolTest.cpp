@@ -4,6 +4,7 @@
 
 #include "persistence/PoolManager.h"
 #include "platform/core/Template.h"
+#include "platform/widgets/RectTransform.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
@@ -90,6 +91,22 @@ TEST_F(PoolTest, FreeAllAndParentSetOfReturnClones) {
     FunctionTemplate unpooled{"Loose", [](SceneObject&) {}};
     PoolManager::ParentSetOf(*elsewhere, unpooled);  // no pool: nothing happens
     EXPECT_EQ(elsewhere->parent(), nullptr);
+}
+
+TEST_F(PoolTest, AnInterfaceElementMovesUnderItsNewParentAtScaleOneAndTheOrigin) {
+    FunctionTemplate panel{"Panel", [](SceneObject& root) {
+                               root.AddComponent<RectTransform>();
+                               root.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+                           }};
+    SceneObject* list = h.scene.CreateObject("List");
+    list->transform().setPosition({3.0f, 4.0f, 0.0f});
+    auto* parent = list->AddComponent<RectTransform>();
+    RectTransform* rect = PoolManager::Get(panel, *parent);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->sceneObject().parent(), list);
+    EXPECT_EQ(rect->transform().localScale(), (Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(rect->transform().position(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(PoolManager::Get(circle, *parent), nullptr) << "a clone without a layout rectangle";
 }
 
 }  // namespace

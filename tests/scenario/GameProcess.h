@@ -29,7 +29,8 @@ class GameProcess {
         std::string err;
     };
 
-    explicit GameProcess(const std::vector<std::string>& args) {
+    // workingDir: where the game runs (empty: here).
+    explicit GameProcess(const std::vector<std::string>& args, const std::string& workingDir = {}) {
         int out[2];
         int err[2];
         if (pipe(out) != 0 || pipe(err) != 0) {
@@ -43,6 +44,9 @@ class GameProcess {
             close(err[0]);
             close(out[1]);
             close(err[1]);
+            if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) {
+                _exit(126);
+            }
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(ORBSMASH_GAME_BINARY));
             for (const std::string& arg : args) {

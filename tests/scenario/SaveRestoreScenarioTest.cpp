@@ -95,6 +95,11 @@ TEST_F(SaveRestoreScenario, QuittingMidLevelAndStartingAgainRestoresTheFieldTheM
     balls.incomeBooster()->RenewTime(30);
     _clock.Advance(3.0);
     Step(5);
+    // Income waiting to be collected, so its save is tested too: the player may just have collected it.
+    for (int frame = 0;
+         frame < 2 * kFramesPerSecond && !(CurrencyController::instance()->income().count() > 0.0); ++frame) {
+        Step();
+    }
     const Standing before = Read();
     const GameFieldController& field = *GameFieldController::instance();
     ASSERT_GE(before.circles.size(), 5u);

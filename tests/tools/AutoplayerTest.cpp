@@ -152,8 +152,12 @@ TEST_F(AutoplayerPlay, UnlocksANewTypeAsSoonAsItsLevelAllowsIt) {
         Step();
     }
     EXPECT_GT(third.level(), 0);
-    // The player looks again at most a purchase interval after its last purchase.
-    EXPECT_LE(wait, static_cast<int>(AutoplayerSettings{}.spinInterval * kFramesPerSecond) + 1)
+    // The player lets go of a button it holds at its next look, looks again at most a purchase interval
+    // later, turns the wheel until the row shows (a notch a frame) and clicks.
+    const double reach =
+        AutoplayerSettings{}.spinInterval + Autoplayer::kLookAgainSeconds + Autoplayer::kPressSeconds;
+    constexpr int kWheelNotches = 4;
+    EXPECT_LE(wait, static_cast<int>(reach * kFramesPerSecond) + kWheelNotches + 1)
         << "frames from reaching its level to unlocking it";
 }
 

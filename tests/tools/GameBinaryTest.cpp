@@ -123,5 +123,23 @@ INSTANTIATE_TEST_SUITE_P(Flags, GameBinaryBadFlag,
                                                  "--timeline"}),
                          [](const testing::TestParamInfo<BadFlag>& info) { return info.param.name; });
 
+TEST(GameBinary, ScreenshotsWritesOneSetHeadlessAndQuitsAndTheNextRunTakesTheNextNumber) {
+    TempFolder folder;
+    for (int run = 0; run < 2; ++run) {
+        GameProcess game({"--screenshots", "--data-dir", (folder.path() / "data").string(), "--device-id",
+                          "3f9c2a1e7b6d4c5a8e0f1b2c3d4e5f60"},
+                         folder.path().string());
+        const GameProcess::Outcome outcome = game.Wait(GameProcess::Clock::now() + 60s);
+        ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+        EXPECT_NE(outcome.err.find("Orbsmash started: headless"), std::string::npos);
+    }
+    for (const char* size : {"3.5", "4", "4.7", "5.5", "ipad", "ipadPRO"}) {
+        for (const char* name : {"0.png", "1.png"}) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "listing" / size / name))
+                << size << "/" << name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orb::test

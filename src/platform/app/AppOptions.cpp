@@ -152,7 +152,8 @@ EarlyExit BadInput(std::string message) {
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     CLI::App cli{"Orbsmash: balls bounce around a walled field and smash the circles in it.", kProgram};
     AppOptions options;
-    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline;
+    std::string dataDir, deviceId, seconds, fps, width, height, logFile, seed, timeline, statsEndpoint,
+        caBundle;
     std::string ads, fillRate, loadFailures, displayFailures, offline, loadDelay, consent;
 
     cli.add_flag("--headless", options.headless,
@@ -191,6 +192,16 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     cli.add_flag("--frame-stats", options.frameStats,
                  "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
+    cli.add_flag("--screenshots", options.screenshots,
+                 "Write one set of store screenshots (six sizes, under ./listing) headless, then quit");
+    auto* statsOption = cli.add_option("--stats-endpoint", statsEndpoint,
+                                       "Send the progress statistics to this https://host[:port] "
+                                       "(default: settings/Statistics.json)");
+    statsOption->type_name("URL");
+    auto* caBundleOption = cli.add_option("--ca-bundle", caBundle,
+                                          "Trust only the certificate authorities in this PEM file for the "
+                                          "statistics server");
+    caBundleOption->type_name("FILE");
     auto* adsOption = cli.add_option("--ads", ads, "Advertising on or off (default on)");
     adsOption->type_name("on|off");
     auto* fillOption =
@@ -232,6 +243,13 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     read.NonEmpty(logOption, logFile, options.logFile);
     read.Seed(seedOption, seed, options.seed);
     read.NonEmpty(timelineOption, timeline, options.timeline);
+    if (statsOption->count() > 0) {
+        options.statsEndpoint = statsEndpoint;
+    }
+    read.NonEmpty(caBundleOption, caBundle, options.caBundle);
+    if (options.screenshots) {
+        options.headless = true;
+    }
     read.Choice<bool>(adsOption, ads, {{"on", true}, {"off", false}}, options.ads.enabled);
     read.Share(fillOption, fillRate, options.ads.fillRate);
     read.Share(loadFailOption, loadFailures, options.ads.loadFailures);

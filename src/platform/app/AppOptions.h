@@ -61,6 +61,12 @@ struct AppOptions {
     bool summary = false;
     // Empty: no balance timeline; else a CSV row every minute of game time goes to this file.
     std::filesystem::path timeline;
+    // Capture one set of store screenshots headless, then quit.
+    bool screenshots = false;
+    // None: the statistics server of settings/Statistics.json; else this https endpoint.
+    std::optional<std::string> statsEndpoint;
+    // Empty: the certificate authorities of the settings file or the system; else this PEM bundle.
+    std::filesystem::path caBundle;
     // Every few seconds the log gets the percentiles of the frames' work time.
     bool frameStats = false;
     AdOptions ads;

@@ -21,7 +21,16 @@ struct InputState {
     bool gameTouchesStale = false;
     bool simulateMouse = true;
     Vector2 screen{540.0f, 960.0f};
+    // Letters pressed this frame, bit 0 for 'a'.
+    uint32_t lettersDown = 0;
 };
+
+int LetterIndex(char letter) {
+    if (letter >= 'A' && letter <= 'Z') {
+        letter = static_cast<char>(letter - 'A' + 'a');
+    }
+    return letter >= 'a' && letter <= 'z' ? letter - 'a' : -1;
+}
 
 InputState& State() {
     static InputState state = [] {
@@ -147,6 +156,7 @@ void Input::BeginFrame() {
     InputState& state = State();
     state.mouseDown = false;
     state.mouseUp = false;
+    state.lettersDown = 0;
     state.scroll = {};
     if (!state.mouseHeld) {
         state.mouseConsumed = false;
@@ -183,6 +193,11 @@ void Input::ProcessEvent(const SDL_Event& event) {
             }
             InjectMouseMove(FromWindowPixel(event.motion.x, event.motion.y));
             return;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 && event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {
+                InjectKeyDown(static_cast<char>('a' + (event.key.keysym.sym - SDLK_a)));
+            }
+            return;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID) {
                 return;
@@ -200,6 +215,17 @@ void Input::ProcessEvent(const SDL_Event& event) {
             return;
         default:
             return;
+    }
+}
+
+bool Input::GetKeyDown(char letter) {
+    const int index = LetterIndex(letter);
+    return index >= 0 && (State().lettersDown & (1u << index)) != 0;
+}
+
+void Input::InjectKeyDown(char letter) {
+    if (const int index = LetterIndex(letter); index >= 0) {
+        State().lettersDown |= 1u << index;
     }
 }
 

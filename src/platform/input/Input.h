@@ -21,6 +21,9 @@ class Input {
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
 
+    // A letter key ('a'..'z', either case) went down in this frame; key repeats don't count.
+    static bool GetKeyDown(char letter);
+
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
@@ -56,6 +59,7 @@ class Input {
     // Direct injection (screen pixels, y up), as the platform events would deliver them.
     static void InjectMouseButton(bool down, Vector2 position);
     static void InjectMouseMove(Vector2 position);
+    static void InjectKeyDown(char letter);
     static void InjectMouseWheel(Vector2 delta);
     static void InjectTouchDown(int64_t fingerId, Vector2 position);
     static void InjectTouchMove(int64_t fingerId, Vector2 position);

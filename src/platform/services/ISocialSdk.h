@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace orb {
 
@@ -13,11 +14,20 @@ namespace orb {
 using AppEventValue = std::variant<std::string, int64_t, double, bool>;
 using AppEventParameters = std::map<std::string, AppEventValue>;
 
-// The social network's SDK as the game uses it: initialisation and app-event logging. LocalSocialSdk is
+// How a social login ended: an access token when it went through; else cancelled by the player, or an error.
+struct SocialLoginResult {
+    std::string accessToken;
+    std::string userId;
+    bool cancelled = false;
+    std::string error;
+};
+
+// The social network's SDK as the game uses it: initialisation, app events and the login. LocalSocialSdk is
 // ours; a phone port puts the network's own SDK behind this.
 class ISocialSdk {
   public:
     using InitCallback = std::function<void()>;
+    using LoginCallback = std::function<void(const SocialLoginResult&)>;
 
     virtual ~ISocialSdk() = default;
 
@@ -30,8 +40,14 @@ class ISocialSdk {
     virtual void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                              const AppEventParameters& parameters) = 0;
 
-    // The social login (log in with read permissions, the access token and the user's id) joins here when it
-    // is built; nothing of the game calls into login yet.
+    // Tells the network that the app was opened (its app-activation report).
+    virtual void ActivateApp() = 0;
+
+    // Asks the player to log in, granting the read permissions in this order. The callback runs once, on the
+    // main thread and never inside this call; its result carries an access token only when the login went
+    // through. The token is a secret: it is never logged or stored.
+    virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                          LoginCallback callback) = 0;
 };
 
 }  // namespace orb

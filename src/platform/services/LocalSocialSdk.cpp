@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -104,13 +105,55 @@ LocalSocialSdk::~LocalSocialSdk() {
 }
 
 void LocalSocialSdk::Init(InitCallback onInitComplete) {
+    Schedule(std::move(onInitComplete), _initialized ? 0.0f : _initDelay, true);
+}
+
+void LocalSocialSdk::ActivateApp() {
+    ++_activationCount;
+    Log::Info("LocalSocialSdk: app activated");
+}
+
+void LocalSocialSdk::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                              LoginCallback callback) {
+    ++_loginCount;
+    _lastPermissions = permissions;
+    std::string list;
+    for (const std::string& permission : permissions) {
+        list += (list.empty() ? "" : ", ") + permission;
+    }
+    Log::Info("LocalSocialSdk: login asked with " + list);
+    SocialLoginResult result;
+    switch (_loginOutcome) {
+        case LoginOutcome::Accept: {
+            std::random_device device;
+            result.accessToken = "local-" + std::to_string(device()) + std::to_string(device());
+            result.userId = "local-user";
+            break;
+        }
+        case LoginOutcome::Cancel:
+            result.cancelled = true;
+            break;
+        case LoginOutcome::Fail:
+            result.error = "the local login failed";
+            break;
+    }
+    Schedule(
+        [callback = std::move(callback), result = std::move(result)] {
+            if (callback) {
+                callback(result);
+            }
+        },
+        _loginDelay, false);
+}
+
+void LocalSocialSdk::Schedule(InitCallback callback, float delay, bool initializes) {
     Scene* scene = Scene::current();
     if (!scene) {
-        Log::Warning("LocalSocialSdk: no scene delivers the initialisation; call Update every frame");
+        Log::Warning("LocalSocialSdk: no scene delivers the answer; call Update every frame");
     }
     const int64_t frame = scene ? scene->clock().frameCount() : 0;
     const double now = scene ? scene->clock().unscaledTime() : 0.0;
-    _pending.push_back({std::move(onInitComplete), frame, _initialized ? now : now + _initDelay});
+    _pending.push_back({std::move(callback), frame, now + delay, initializes});
     if (scene) {
         EnsurePump(*scene);
     }
@@ -130,9 +173,11 @@ void LocalSocialSdk::Update(int64_t frame, double unscaledTime) {
     if (due.empty()) {
         return;
     }
-    if (!_initialized) {
-        _initialized = true;
-        Log::Info("LocalSocialSdk: initialised");
+    for (const Pending& pending : due) {
+        if (pending.initializes && !_initialized) {
+            _initialized = true;
+            Log::Info("LocalSocialSdk: initialised");
+        }
     }
     for (Pending& pending : due) {
         if (pending.callback) {

@@ -97,9 +97,10 @@ EventSystem::Pointer* EventSystem::Slot(int64_t id, bool create) {
 }
 
 void EventSystem::Process() {
-    _layout.Build(scene(), Input::screenSize());
-
     const Input::MouseState mouse = Input::rawMouse();
+    if (NeedsLayout(mouse)) {
+        LayOut();
+    }
     if (mouse.down) {
         if (Pointer* stale = Slot(PointerEventData::kMouseId, false)) {
             Release(*stale, mouse.position, true);  // a press whose release we never saw
@@ -141,6 +142,31 @@ void EventSystem::Process() {
             }
         }
     }
+}
+
+void EventSystem::LayOut() {
+    _layout.Build(scene(), Input::screenSize());
+    _laidOutFor = Input::screenSize();
+    _laidOut = true;
+}
+
+bool EventSystem::NeedsLayout(const Input::MouseState& mouse) const {
+    // Only a pointer reads the layout here (drawing lays out on its own): frames without one keep it.
+    if (!_laidOut || _laidOutFor != Input::screenSize() || mouse.down || mouse.up ||
+        Input::mouseScrollDelta() != Vector2{}) {
+        return true;
+    }
+    for (const Pointer& pointer : _pointers) {
+        if (pointer.active) {
+            return true;
+        }
+    }
+    for (const Touch& touch : Input::allTouches()) {
+        if (touch.phase == TouchPhase::Began) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EventSystem::Sync(Pointer& pointer) {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/UiLayout.h"
 
@@ -24,8 +25,12 @@ class EventSystem : public Component {
     // The event system of the scene, or null.
     static EventSystem* Of(const Scene& scene);
 
-    // Lays out and routes the pointer now (the scene calls it each frame).
+    // Routes the pointer now (the scene calls it each frame). The canvases are laid out first when a pointer
+    // goes down, is held, comes up or scrolls, and on the first frame and after a resize; other frames keep
+    // the last layout, since nothing here reads it then.
     void Process();
+    // Lays the canvases out now.
+    void LayOut();
 
     // Whether the pointer's current press landed on the interface.
     bool IsPointerOverInterface(int64_t pointerId = PointerEventData::kMouseId) const;
@@ -54,11 +59,14 @@ class EventSystem : public Component {
     void Release(Pointer& pointer, Vector2 position, bool canceled);
     void Scroll(Vector2 position, Vector2 delta);
     void Sync(Pointer& pointer);
+    bool NeedsLayout(const Input::MouseState& mouse) const;
 
     UiLayout _layout;
     // The mouse and up to ten fingers.
     std::array<Pointer, 11> _pointers;
     Subscription _beforeUpdate;
+    bool _laidOut = false;
+    Vector2 _laidOutFor;
 };
 
 }  // namespace orb

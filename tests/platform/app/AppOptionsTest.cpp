@@ -23,9 +23,9 @@ ParsedOptions Parse(std::vector<std::string> args) {
 auto Fields(const AppOptions& o) {
     return std::make_tuple(o.headless, o.dataDir.string(), o.deviceId, o.seconds, o.fps, o.width, o.height,
                            o.logFile, o.seed, o.autoplay, o.waitForSaves, o.summary, o.timeline.string(),
-                           o.ads.enabled, o.ads.fillRate, o.ads.loadFailures, o.ads.displayFailures,
-                           o.ads.offlineFrom, o.ads.offlineSeconds, o.ads.loadDelayMin, o.ads.loadDelayMax,
-                           static_cast<int>(o.ads.consent));
+                           o.screenshots, o.statsEndpoint, o.caBundle.string(), o.ads.enabled, o.ads.fillRate,
+                           o.ads.loadFailures, o.ads.displayFailures, o.ads.offlineFrom, o.ads.offlineSeconds,
+                           o.ads.loadDelayMin, o.ads.loadDelayMax, static_cast<int>(o.ads.consent));
 }
 
 struct GoodFlags {
@@ -91,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                       o.summary = true;
                       o.timeline = "t.csv";
                   }},
+        GoodFlags{{"--screenshots"},
+                  [](AppOptions& o) {
+                      o.screenshots = true;
+                      o.headless = true;
+                  }},
+        GoodFlags{{"--stats-endpoint", "https://stats.example:8443", "--ca-bundle", "ca.pem"},
+                  [](AppOptions& o) {
+                      o.statsEndpoint = "https://stats.example:8443";
+                      o.caBundle = "ca.pem";
+                  }},
         GoodFlags{{"--ads", "off"}, [](AppOptions& o) { o.ads.enabled = false; }},
         GoodFlags{{"--ads-fill-rate", "0.7", "--ads-load-failures", "0", "--ads-display-failures", "1",
                    "--ads-offline", "240:90", "--ads-load-delay", "0.5:0.5", "--ads-consent", "no"},
@@ -148,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--ads-offline", "240"}, "--ads-offline"},
         BadFlags{{"--ads-offline", "240:0"}, "--ads-offline"},
         BadFlags{{"--ads-load-delay", "2:1"}, "--ads-load-delay"},
-        BadFlags{{"--ads-consent", "True"}, "--ads-consent"},
+        BadFlags{{"--ads-consent", "True"}, "--ads-consent"}, BadFlags{{"--ca-bundle", ""}, "--ca-bundle"},
         // A good flag before a bad one must not hide it.
         BadFlags{{"--fps", "30", "--seconds", "-2"}, "--seconds"}));
 
@@ -156,8 +166,9 @@ TEST(AppOptionsHelp, ExitsWithStatus0AndListsEveryFlag) {
     const ParsedOptions parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exit.status, 0);
-    for (const char* flag : {"--headless", "--data-dir", "--device-id", "--seconds", "--fps", "--width",
-                             "--height", "--log", "--seed", "--help"}) {
+    for (const char* flag :
+         {"--headless", "--data-dir", "--device-id", "--seconds", "--fps", "--width", "--height", "--log",
+          "--seed", "--screenshots", "--stats-endpoint", "--ca-bundle", "--help"}) {
         EXPECT_NE(parsed.exit.message.find(flag), std::string::npos) << flag;
     }
 }

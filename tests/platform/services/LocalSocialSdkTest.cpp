@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/device/WallClock.h"
 #include "platform/services/LocalSocialSdk.h"
@@ -91,6 +93,36 @@ TEST(LocalSocialSdk, TheEventFileStaysInTheDataFolderAndStaysSmall) {
     older += ".1";
     EXPECT_LE(std::filesystem::file_size(older), LocalSocialSdk::kEventsFileCap);
     DataFolder::SetRoot({});
+}
+
+}  // namespace
+}  // namespace orb::test
+
+namespace orb::test {
+namespace {
+
+TEST(LocalSocialSdk, AnswersALoginOnALaterFrameAsItsKnobSaysWithoutBecomingReady) {
+    SceneHarness h;
+    LocalSocialSdk sdk;
+    sdk.setLoginDelay(0.06f);
+    std::vector<SocialLoginResult> results;
+    auto keep = [&](const SocialLoginResult& result) { results.push_back(result); };
+    sdk.LogInWithReadPermissions({"public_profile", "email"}, keep);
+    EXPECT_TRUE(results.empty()) << "never inside the call";
+    EXPECT_EQ(sdk.lastPermissions(), (std::vector<std::string>{"public_profile", "email"}));
+    ASSERT_EQ(h.StepUntil([&] { return !results.empty(); }), 4) << "0.06 s at 1/60 s a frame";
+    EXPECT_FALSE(results[0].accessToken.empty());
+    EXPECT_FALSE(sdk.isInitialized()) << "a login's answer doesn't stand for the initialisation";
+
+    sdk.setLoginOutcome(LocalSocialSdk::LoginOutcome::Cancel);
+    sdk.LogInWithReadPermissions({"public_profile"}, keep);
+    sdk.setLoginOutcome(LocalSocialSdk::LoginOutcome::Fail);
+    sdk.LogInWithReadPermissions({"public_profile"}, keep);
+    ASSERT_GT(h.StepUntil([&] { return results.size() == 3; }), 0);
+    EXPECT_TRUE(results[1].accessToken.empty());
+    EXPECT_TRUE(results[1].cancelled);
+    EXPECT_TRUE(results[2].accessToken.empty());
+    EXPECT_FALSE(results[2].error.empty());
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ void MedleyMainThreadDispatcher::Drain() {
     SharedQueue& queue = Queue();
     // The batch is taken out under the lock and run outside it: a queuing thread never waits for a running
     // action, and an action that throws cannot leave the lock held. What the batch queues runs in this drain.
+    // Most frames find nothing queued; an empty deque still allocates, so none is made for them.
+    {
+        std::lock_guard lock(queue.mutex);
+        if (queue.jobs.empty()) {
+            return;
+        }
+    }
     std::deque<Job> batch;
     while (true) {
         {

@@ -84,13 +84,13 @@ SceneObject* InputController::GetTouchedObjectOfTag(const std::string& tag, Vect
     if (!camera) {
         return nullptr;
     }
-    // The field camera is orthographic and looks straight at the field: its ray through the point meets the
-    // field at the world point under it, so a ray of no length finds what lies there.
+    // The field camera is orthographic and looks straight at the field: what lies under the world point under
+    // the finger is what the finger touches.
     const Vector2 world = camera->ScreenToWorldPoint({pos.x, pos.y, 0.0f}).xy();
-    PhysicsWorld::Of(scene()).RaycastAll(world, {}, 0.0f, _hits);
-    for (const RaycastHit2D& hit : _hits) {
-        if (hit.collider && hit.collider->sceneObject().CompareTag(tag)) {
-            return &hit.collider->sceneObject();
+    PhysicsWorld::Of(scene()).OverlapPointAll(world, _under);
+    for (Collider2D* collider : _under) {
+        if (collider && collider->sceneObject().CompareTag(tag)) {
+            return &collider->sceneObject();
         }
     }
     return nullptr;
@@ -98,9 +98,7 @@ SceneObject* InputController::GetTouchedObjectOfTag(const std::string& tag, Vect
 
 void InputController::Hit(Circle& c, double damage, bool isForce) {
     // The circle reads the cooldown from this controller while it lasts, and only while it exists.
-    Circle::TapPace pace = [input = RefTo(this)] {
-        return input ? input->touchDelayCurrent() : Circle::kDefaultTouchDelay;
-    };
+    Circle::TapPace pace = RefTo(this);
     BallsController::PayFor(isForce ? c.TapDamageForce(damage, std::move(pace))
                                     : c.TapDamage(damage, std::move(pace)));
 }

@@ -7,14 +7,13 @@
 
 #include "combat/AreaDamage.h"
 #include "economy/TouchSettings.h"
+#include "field/Circle.h"
 #include "persistence/SceneSingleton.h"
 #include "platform/core/Vector.h"
-#include "platform/physics/RaycastHit2D.h"
 #include "platform/render/Sprite.h"
 
 namespace orb {
 
-class Circle;
 class Collider2D;
 class SceneObject;
 class TouchUpgradeable;
@@ -35,7 +34,7 @@ struct InputControllerSettings {
 // Turns fingers and mouse clicks on circles into tap damage. A finger that lands on a circle hits it at once;
 // one that rests on it hits again whenever the circle's tap cooldown has run out. While the tap's size
 // booster runs, a tap also hits the circles around the tapped one.
-class InputController : public SceneSingleton<InputController> {
+class InputController : public SceneSingleton<InputController>, public TapPaceSource {
   public:
     static constexpr const char* kCircleTag = "Circle";
 
@@ -45,6 +44,7 @@ class InputController : public SceneSingleton<InputController> {
     float touchDelay() const { return _touchDelay; }
     // The base cooldown divided by the tap's speed booster; read by the circles at every check.
     float touchDelayCurrent() const;
+    float tapCooldown() const override { return touchDelayCurrent(); }
     TouchUpgradeable* touchStats() const { return _touch.get(); }
 
     void Tap(Circle* c, bool isForce);
@@ -69,7 +69,7 @@ class InputController : public SceneSingleton<InputController> {
     int32_t i = 0;
 
     // Reused by every query, so input handling allocates nothing once they have grown.
-    std::vector<RaycastHit2D> _hits;
+    std::vector<Collider2D*> _under;
     AreaDamage _splash;
 };
 

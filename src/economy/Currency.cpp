@@ -40,10 +40,18 @@ bool Currency::Consume(double consume) {
 
 void Currency::Save() {
     StoredValues::Save(_count, _currencyName);
+    _stored = _count;
+}
+
+void Currency::SaveIfChanged() {
+    if (_count != _stored) {
+        Save();
+    }
 }
 
 void Currency::Load() {
     _count = StoredValues::LoadDouble(_currencyName);
+    _stored = _count;
 }
 
 bool Currency::Accepts(double next) const {

@@ -22,6 +22,8 @@ class Currency {
     // "Not enough currency!" and changes nothing.
     bool Consume(double consume);
     void Save();
+    // Saves only when the amount differs from the one this currency last saved or loaded.
+    void SaveIfChanged();
 
     // The new amount, after every Add and every successful Consume.
     Event<double> onChanged;
@@ -34,6 +36,8 @@ class Currency {
 
     std::string _currencyName = "currency";
     double _count = 0.0;
+    // The amount last saved or loaded: what the store holds for this currency, as far as it knows.
+    double _stored = 0.0;
 };
 
 }  // namespace orb

@@ -50,7 +50,10 @@ Routine CurrencyController::AutoSaver() {
     _isAutoSave = true;
     while (_isAutoSave) {
         co_await _delay;
-        SaveCurrency();
+        // Only what changed since the last save: gems, and credits between purchases, stand still.
+        _income->SaveIfChanged();
+        _credits->SaveIfChanged();
+        _gems->SaveIfChanged();
     }
 }
 

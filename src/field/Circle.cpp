@@ -53,12 +53,16 @@ void Circle::SetHealthCurrent(double hp) {
 }
 
 void Circle::SetHealthText() {
+    if (_healthCurrent == _hpShown && !_hpTmp.empty()) {
+        return;
+    }
+    _hpShown = _healthCurrent;
     _hpTmp = NumsExt::Shorten(_healthCurrent);
     // Health that rounds to nothing still takes a hit, so it never reads as empty.
     if (_hpTmp.empty()) {
-        _hpTmp = "1";
+        _hpTmp.assign(1, '1');
     }
-    if (_textHealth) {
+    if (_textHealth && _textHealth->text() != _hpTmp) {
         _textHealth->setText(_hpTmp);
     }
 }
@@ -170,7 +174,7 @@ Routine Circle::ShowAnimation() {
 Routine Circle::TouchCooldown() {
     _isTapCooldown = true;
     // The delay is read at every check, so a tap-speed booster that starts or ends meanwhile counts at once.
-    auto delay = [this] { return _tapPace ? _tapPace() : kDefaultTouchDelay; };
+    auto delay = [this] { return _tapPace ? _tapPace->tapCooldown() : kDefaultTouchDelay; };
     while (_cooldownTimer < delay()) {
         co_await NextFrame();
         _cooldownTimer += DeltaTime();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Color.h"
@@ -17,14 +17,24 @@ namespace orb {
 class SpriteRenderer;
 class TextLabel;
 
+// Whatever sets the tap cooldown in force (the input controller, with its speed booster).
+class TapPaceSource {
+  public:
+    virtual float tapCooldown() const = 0;
+
+  protected:
+    ~TapPaceSource() = default;
+};
+
 // One target on the field: a tinted disc with its health in the middle. It takes damage from balls and
 // taps, hands exactly what it lost on to the level and back to the hitter (who turns it into income), pops
 // in when placed, pulses and flashes when hit, limits how fast a resting finger deals damage, and switches
 // itself off when its health is gone.
 class Circle : public Component {
   public:
-    // The tap cooldown in force, read at every check so a booster that starts or ends counts at once.
-    using TapPace = std::function<float()>;
+    // The tap cooldown in force, read at every check so a booster that starts or ends counts at once; a
+    // reference that knows when its source is gone, copied without allocating.
+    using TapPace = Ref<const TapPaceSource>;
 
     // Without an input controller a tap waits this long before the next one counts.
     static constexpr float kDefaultTouchDelay = 0.2f;
@@ -113,6 +123,8 @@ class Circle : public Component {
     bool _isTapCooldown = false;
     float _cooldownTimer = 0.0f;
     std::string _hpTmp;
+    // The health _hpTmp shows; a hit that leaves the health as it was formats nothing.
+    double _hpShown = 0.0;
     float _timerColorDmg = 0.0f;
     bool _isColorDamaged = false;
     TapPace _tapPace;

@@ -267,6 +267,8 @@ DataManager::SaveBatch::~SaveBatch() {
             continue;
         }
         store._readFrom.erase(key);
+        // The batch may fail as a whole and be undone: what it writes is not known to be on disk.
+        store._lastPlain.erase(key);
         files.push_back({store.FilePathOf(key), *cipher});
     }
     const uint64_t group = store.writer().WriteGroup(std::move(files));
@@ -291,6 +293,7 @@ bool DataManager::SetAsideDamaged(const std::string& key) {
         _dictIntLoaded = false;
     }
     const std::filesystem::path file = FilePathOf(key);
+    _lastPlain.erase(key);
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
         return false;
@@ -309,6 +312,7 @@ void DataManager::Recover(const std::string& key) {
         _dictInt.clear();
         _dictIntLoaded = false;
     }
+    _lastPlain.erase(key);
     const auto current = _readFrom.find(key);
     const ReadFrom was = current == _readFrom.end() ? ReadFrom::File : current->second;
     std::string where;
@@ -384,6 +388,9 @@ bool DataManager::WriteFile(const std::string& text, const std::string& filename
         _heldWrites.emplace_back(filename, text);
         return true;
     }
+    if (const auto last = _lastPlain.find(filename); last != _lastPlain.end() && last->second == text) {
+        return true;
+    }
     const auto cipher = CryptographyManager::instance().EncryptString(text, DeviceId::UniqueIdentifier());
     if (!cipher) {
         Log::Error("Can't encipher the save file for key '" + filename + "'");
@@ -393,6 +400,7 @@ bool DataManager::WriteFile(const std::string& text, const std::string& filename
     _readFrom.erase(filename);
     // The writer thread syncs, renames and syncs the folder; the frame only pays for the cipher.
     writer().Write(FilePathOf(filename), *cipher);
+    _lastPlain[filename] = text;
     return true;
 }
 

@@ -323,6 +323,9 @@ class DataManager {
     };
     std::map<uint64_t, PendingBatch> _pendingBatches;
     std::map<std::string, ReadFrom> _readFrom;
+    // The plain text last handed to the writer for each file outside a batch: the same text again is on disk
+    // or on its way there, so it costs neither a cipher nor a write. A batch or a file set aside forgets it.
+    std::map<std::string, std::string> _lastPlain;
     bool _savingOkSeen = true;
 };
 

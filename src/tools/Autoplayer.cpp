@@ -270,9 +270,11 @@ void Autoplayer::TryBuy(double now) {
 }
 
 void Autoplayer::Note(double now, const std::string& action) const {
-    // The line tells what is on disk, so the player waits for the writer first; the game itself never does
-    // between its pauses.
-    DataManager::instance().Flush();
+    // Asked for, the line tells what is on disk: the player waits for the writer first. The game itself never
+    // waits between its pauses, and a headless run would go at the disk's pace.
+    if (_settings.waitForSaves) {
+        DataManager::instance().Flush();
+    }
     const CurrencyController* currencies = CurrencyController::instance();
     const GameFieldController* field = GameFieldController::instance();
     char line[320];

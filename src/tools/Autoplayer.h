@@ -35,6 +35,9 @@ struct AutoplayerSettings {
     double prestigePatienceSeconds = 600.0;
     // None: drawn from the game's random numbers, which --seed makes repeatable.
     std::optional<uint64_t> seed;
+    // Each logged action waits for the saves before it to reach the disk, so the log tells what is on disk
+    // (crash tests read it so); otherwise the player never waits for the writer.
+    bool waitForSaves = false;
 };
 
 // The built-in player (--autoplay): taps circles through the game's touch input, and plays the screen with

@@ -46,13 +46,15 @@ GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& sum
     const bool systemClock = dynamic_cast<const SystemWallClock*>(&WallClock::Current()) != nullptr;
     const bool runClock = (options.headless && systemClock) || options.awaySeconds.has_value();
     if (options.autoplay || runClock) {
-        extras.before = [options, runClock](Scene& scene) {
+        AutoplayerSettings settings;
+        settings.waitForSaves = options.waitForSaves;
+        extras.before = [options, runClock, settings](Scene& scene) {
             // First of all, so every component that asks for the time gets the run's.
             if (runClock) {
                 scene.CreateObject("RunClock")->AddComponent<RunClock>(RunStart(options), options.headless);
             }
             if (options.autoplay) {
-                scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>();
+                scene.CreateObject("Autoplayer")->AddComponent<Autoplayer>(settings);
                 scene.CreateObject("AutoplayExtras")->AddComponent<AutoplayExtras>(options.autoplayBoosters);
             }
         };

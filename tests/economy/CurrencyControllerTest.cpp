@@ -50,6 +50,22 @@ TEST_F(CurrencyControllerTest, SavesEveryThreeSecondsOfGameTime) {
     EXPECT_EQ(Stored("income"), 7) << "and again, by the same routine";
 }
 
+// The periodic save writes only the amounts that moved since the last save; quitting writes them all.
+TEST_F(CurrencyControllerTest, ThePeriodicSavePassesOverAmountsThatStandStill) {
+    CurrencyController& controller = Create();
+    _harness.Step();
+    controller.gems().Add(1);
+    StepSeconds(3.1f);
+    ASSERT_EQ(Stored("gems"), 1);
+    store().Save(42.0, "gems");  // so a write of the unchanged amount would show
+    controller.credits().Add(5);
+    StepSeconds(3.0f);
+    EXPECT_EQ(Stored("credits"), 5);
+    EXPECT_EQ(Stored("gems"), 42) << "gems stood still";
+    _harness.scene.SendApplicationQuit();
+    EXPECT_EQ(Stored("gems"), 1);
+}
+
 TEST_F(CurrencyControllerTest, PauseAndQuitSaveBeforeTheyReturn) {
     CurrencyController& controller = Create();
     _harness.Step();

@@ -181,7 +181,7 @@ class CrashSafetyScenario : public testing::Test {
         if (moment.mark) {
             round.when += " or at '" + std::string(moment.mark) + "' " + std::to_string(moment.marks);
         }
-        GameProcess game(Args({"--autoplay", "--seed", std::to_string(++_seed)}));
+        GameProcess game(Args({"--autoplay", "--wait-for-saves", "--seed", std::to_string(++_seed)}));
         size_t scanned = 0;
         int seen = 0;
         game.WatchUntil(GameProcess::Clock::now() + moment.delay, [&](const std::string& err) {

@@ -183,6 +183,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     auto* seedOption = cli.add_option("--seed", seed, "Seed the random numbers for a repeatable run");
     seedOption->type_name("N");
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play (headless or in the window)");
+    cli.add_flag("--wait-for-saves", options.waitForSaves,
+                 "With --autoplay: log each action only once the saves before it are on disk (slow)");
     cli.add_flag("--summary", options.summary, "On exit, print one JSON line with the final state to stdout");
     auto* timelineOption = cli.add_option("--timeline", timeline,
                                           "Write a CSV row of the balance every 60 s of game time to FILE");

@@ -56,6 +56,9 @@ struct AppOptions {
     bool autoplay = false;
     // The built-in player watches rewarded videos for the boosters (tests of its play without them clear it).
     bool autoplayBoosters = true;
+    // The built-in player waits for the saves to reach the disk before each action it logs, so its log tells
+    // what is on disk; a headless run then goes at the disk's pace.
+    bool waitForSaves = false;
     // On exit, one JSON line with the final state goes to stdout.
     bool summary = false;
     // None: the run's clock is the system's; else it stands this many seconds later (a simulated absence).

@@ -40,6 +40,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent, bool act
     object->_activeSelf = active;
     if (parent) {
         object->_transform._parent = &parent->_transform;
+        object->_transform.Touch();
         parent->_transform._children.push_back(&object->_transform);
     }
     object->_activeInHierarchy = active && (!parent || parent->activeInHierarchy());

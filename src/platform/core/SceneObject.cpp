@@ -11,6 +11,7 @@ SceneObject::~SceneObject() {
     _transform.DetachFromParent();
     for (Transform* child : _transform._children) {
         child->_parent = nullptr;
+        child->Touch();
     }
 }
 
@@ -32,6 +33,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const Vector3 worldScale = _transform.lossyScale();
     _transform.DetachFromParent();
     _transform._parent = newParent;
+    _transform.Touch();
     if (newParent) {
         newParent->_children.push_back(&_transform);
     }

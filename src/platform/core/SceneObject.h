@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ class SceneObject {
     void setName(std::string name) { _name = std::move(name); }
     const std::string& tag() const { return _tag; }
     void setTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool activeSelf() const { return _activeSelf; }
     // Active itself and every parent active.

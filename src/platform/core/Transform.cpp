@@ -25,6 +25,16 @@ float SafeInverse(float v) {
 
 }  // namespace
 
+uint64_t Transform::s_lastStamp = 0;
+
+uint64_t Transform::changeStamp() const {
+    uint64_t newest = _stamp;
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        newest = std::max(newest, t->_stamp);
+    }
+    return newest;
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->_parent) {
@@ -60,6 +70,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        Touch();
     }
 }
 
@@ -69,6 +80,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 float Transform::rotation() const {
@@ -77,6 +89,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float degrees) {
     _localRotation = _parent ? degrees - _parent->rotation() : degrees;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {

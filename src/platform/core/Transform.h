@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vector.h"
@@ -12,7 +13,7 @@ class SceneObject;
 // Rotation is an angle in degrees about the axis out of the screen (the field is 2D).
 class Transform {
   public:
-    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    explicit Transform(SceneObject& owner) : _owner(owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -31,11 +32,20 @@ class Transform {
     void SetAsLastSibling();
 
     Vector3 localPosition() const { return _localPosition; }
-    void setLocalPosition(Vector3 p) { _localPosition = p; }
+    void setLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Touch();
+    }
     float localRotation() const { return _localRotation; }
-    void setLocalRotation(float degrees) { _localRotation = degrees; }
+    void setLocalRotation(float degrees) {
+        _localRotation = degrees;
+        Touch();
+    }
     Vector3 localScale() const { return _localScale; }
-    void setLocalScale(Vector3 s) { _localScale = s; }
+    void setLocalScale(Vector3 s) {
+        _localScale = s;
+        Touch();
+    }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -47,10 +57,17 @@ class Transform {
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // Grows whenever this transform or one of its parents may have moved, turned, scaled or changed parent,
+    // so a reader that kept the last value can pass over a transform that is as it was.
+    uint64_t changeStamp() const;
+
   private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();
+    // Scenes run on one thread, so one plain counter orders every change.
+    void Touch() { _stamp = ++s_lastStamp; }
+    static uint64_t s_lastStamp;
 
     SceneObject& _owner;
     Transform* _parent = nullptr;
@@ -58,6 +75,7 @@ class Transform {
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::one();
+    uint64_t _stamp = 0;
 };
 
 }  // namespace orb

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct PhysicsBody {
     Vector2 syncedPosition;
     float syncedRotation = 0.0f;
     Vector3 syncedScale;
+    // The transform's change stamp when the world last agreed with it (0: never).
+    uint64_t syncedStamp = 0;
     // Place in the world's body list.
     size_t index = 0;
 

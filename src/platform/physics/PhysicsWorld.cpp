@@ -244,6 +244,12 @@ struct PhysicsWorld::Impl {
         for (const auto& owned : bodies) {
             PhysicsBody& record = *owned;
             const Transform& transform = record.object->transform();
+            // Most bodies are as they were since the last query: no world transform to work out.
+            const uint64_t stamp = transform.changeStamp();
+            if (stamp == record.syncedStamp) {
+                continue;
+            }
+            record.syncedStamp = stamp;
             const Vector2 position = transform.position().xy();
             const float rotation = transform.rotation();
             if (position != record.syncedPosition || rotation != record.syncedRotation) {
@@ -279,6 +285,7 @@ struct PhysicsWorld::Impl {
             // What the transform reports back, so rounding through a parent isn't taken for a move.
             record.syncedPosition = transform.position().xy();
             record.syncedRotation = transform.rotation();
+            record.syncedStamp = transform.changeStamp();
         }
     }
 };

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace orb {
 
 class RoutineScheduler;
+
+namespace routine_detail {
+// Coroutine frames come from per-thread free lists by size, so starting a routine in steady play allocates
+// nothing once a frame of its size has been made and freed.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace routine_detail
 
 // A timed routine: a coroutine that a component starts and the scheduler resumes on later frames.
 // Write one as a function returning Routine that co_awaits NextFrame, Seconds, EndOfFrame or Until.
@@ -15,6 +23,11 @@ class Routine {
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = 0;
+
+        static void* operator new(std::size_t size) { return routine_detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_detail::FreeFrame(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

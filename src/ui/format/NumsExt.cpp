@@ -15,21 +15,46 @@ constexpr std::array<std::string_view, 19> kSuffixes = {
 constexpr int kGoogolThousands = 100;
 constexpr int kSignificantDigits = 15;
 
-void AppendSuffix(std::string& out, int thousands) {
+// The shortened text as it is put together: never longer than a sign, 15 digits, a point and a suffix, so it
+// is built on the stack and becomes a string once (short enough for the string's own buffer).
+class ShortText {
+  public:
+    ShortText& operator+=(char c) {
+        if (_size < _data.size()) {
+            _data[_size++] = c;
+        }
+        return *this;
+    }
+    ShortText& operator+=(std::string_view text) {
+        for (const char c : text) {
+            *this += c;
+        }
+        return *this;
+    }
+    std::string str() const { return std::string(_data.data(), _size); }
+
+  private:
+    std::array<char, 48> _data{};
+    std::size_t _size = 0;
+};
+
+void AppendSuffix(ShortText& out, int thousands) {
     if (thousands < static_cast<int>(kSuffixes.size())) {
         out += kSuffixes[static_cast<std::size_t>(thousands)];
     } else if (thousands == kGoogolThousands) {
         out += "Googol";
     } else {
         out += "x10^";
-        out += std::to_string(thousands);
+        std::array<char, 12> count{};
+        const auto written = std::to_chars(count.data(), count.data() + count.size(), thousands);
+        out += std::string_view(count.data(), static_cast<std::size_t>(written.ptr - count.data()));
     }
 }
 
 // Appends value with at most `decimals` decimal places, no leading or trailing zeros. The digits come from
 // the 15-significant-digit form and are rounded half away from zero, so 1.005 shows as 1.01 although its
 // binary value lies just below.
-void AppendRounded(std::string& out, double value, int decimals) {
+void AppendRounded(ShortText& out, double value, int decimals) {
     // "d.dddddddddddddde+XX": the correctly rounded 15 digits, without going through printf.
     std::array<char, 32> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
@@ -65,7 +90,8 @@ void AppendRounded(std::string& out, double value, int decimals) {
         count = last;
         if (digits[static_cast<std::size_t>(last + 1)] >= '5') {
             int k = last;
-            while (digits[static_cast<std::size_t>(k)] == '9') {
+            // digits[0] is '0', so the carry stops there at the latest.
+            while (k > 0 && digits[static_cast<std::size_t>(k)] == '9') {
                 digits[static_cast<std::size_t>(k)] = '0';
                 --k;
             }
@@ -106,14 +132,11 @@ void AppendRounded(std::string& out, double value, int decimals) {
 }  // namespace
 
 std::string NumsExt::Shorten(double value) {
-    std::string out;
     if (std::isnan(value)) {
-        out = "NaN";
-        return out;
+        return "NaN";
     }
     if (std::isinf(value)) {
-        out = value > 0 ? "∞" : "-∞";
-        return out;
+        return value > 0 ? "∞" : "-∞";
     }
     int thousands = 0;
     while (value >= 1000.0) {
@@ -124,10 +147,10 @@ std::string NumsExt::Shorten(double value) {
     if (thousands > 0) {
         decimals = value < 10.0 ? 2 : (value < 100.0 ? 1 : 0);
     }
-    out.reserve(16);
+    ShortText out;
     AppendRounded(out, value, decimals);
     AppendSuffix(out, thousands);
-    return out;
+    return out.str();
 }
 
 std::string DecimalExtension::ToStringShorten(const Decimal& value) {

@@ -22,8 +22,8 @@ ParsedOptions Parse(std::vector<std::string> args) {
 // Every field, printable, so a mismatch shows which one differs.
 auto Fields(const AppOptions& o) {
     return std::make_tuple(o.headless, o.dataDir.string(), o.deviceId, o.seconds, o.fps, o.width, o.height,
-                           o.logFile, o.seed, o.autoplay, o.summary, o.timeline.string(), o.screenshots,
-                           o.statsEndpoint, o.caBundle.string(), o.ads.enabled, o.ads.fillRate,
+                           o.logFile, o.seed, o.autoplay, o.waitForSaves, o.summary, o.timeline.string(),
+                           o.screenshots, o.statsEndpoint, o.caBundle.string(), o.ads.enabled, o.ads.fillRate,
                            o.ads.loadFailures, o.ads.displayFailures, o.ads.offlineFrom, o.ads.offlineSeconds,
                            o.ads.loadDelayMin, o.ads.loadDelayMax, static_cast<int>(o.ads.consent));
 }
@@ -84,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         GoodFlags{{"--seed", "0"}, [](AppOptions& o) { o.seed = 0; }},
         GoodFlags{{"--seed", "18446744073709551615"}, [](AppOptions& o) { o.seed = UINT64_MAX; }},
-        GoodFlags{{"--autoplay", "--summary", "--timeline", "t.csv"},
+        GoodFlags{{"--autoplay", "--wait-for-saves", "--summary", "--timeline", "t.csv"},
                   [](AppOptions& o) {
                       o.autoplay = true;
+                      o.waitForSaves = true;
                       o.summary = true;
                       o.timeline = "t.csv";
                   }},

@@ -63,6 +63,54 @@ TEST_F(BodySync, StaticColliderMovedByGameCodeIsFoundAtItsNewPlace) {
     EXPECT_EQ(world.OverlapPoint({4.0f, 0.0f}), circle);
 }
 
+// A query sees a collider where its parents put it, however they changed since the last query.
+TEST_F(BodySync, ColliderFollowsItsParentsToTheNextQuery) {
+    struct Change {
+        const char* what;
+        std::function<void(SceneObject& parent, SceneObject& child, SceneObject& other)> apply;
+        Vector2 expected;
+    };
+    const Change changes[] = {
+        {"parent moved",
+         [](SceneObject& p, SceneObject&, SceneObject&) {
+             p.transform().setPosition({3, 0, 0});
+         },
+         {4.0f, 0.0f}},
+        {"parent turned",
+         [](SceneObject& p, SceneObject&, SceneObject&) { p.transform().setRotation(90.0f); },
+         {0.0f, 1.0f}},
+        {"grandparent moved",
+         [](SceneObject&, SceneObject&, SceneObject& o) {
+             o.transform().setPosition({0, -4, 0});
+         },
+         {1.0f, -4.0f}},
+        {"moved to another parent",
+         [](SceneObject&, SceneObject& c, SceneObject& o) {
+             SceneObject* elsewhere = c.scene().CreateObject("elsewhere", &o);
+             elsewhere->transform().setPosition({0, 5, 0});
+             c.SetParent(elsewhere, false);
+         },
+         {1.0f, 5.0f}},
+    };
+    for (const Change& change : changes) {
+        SceneObject* other = harness.scene.CreateObject("other");
+        SceneObject* parent = harness.scene.CreateObject("parent", other);
+        CircleCollider2D* circle = AddCircle(harness.scene, {0.0f, 0.0f}, 0.3f);
+        circle->sceneObject().SetParent(parent, false);
+        circle->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+        ASSERT_EQ(world.OverlapPoint({1.0f, 0.0f}), circle) << change.what;
+        harness.Step();
+
+        change.apply(*parent, circle->sceneObject(), *other);
+        EXPECT_EQ(world.OverlapPoint(change.expected), circle) << change.what;
+        EXPECT_EQ(world.OverlapPoint({1.0f, 0.0f}), nullptr) << change.what;
+        harness.Step();
+        EXPECT_EQ(world.OverlapPoint(change.expected), circle) << change.what;
+        harness.scene.Destroy(other);
+        harness.Step();
+    }
+}
+
 TEST_F(BodySync, ForceActsOverTheNextStepOnly) {
     Rigidbody2D* ball = AddBall(harness.scene, {0.0f, 0.0f}, {});
     harness.Step(3);

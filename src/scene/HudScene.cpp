@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "analytics/LarkFacebookLoginButton.h"
+#include "economy/GameContent.h"
+#include "economy/GemShop.h"
 #include "panels/BoosterView.h"
+#include "panels/GemShopView.h"
+#include "panels/ReturnPanelView.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -271,25 +275,43 @@ void BuildSoundSwitch(Scene& scene, RectTransform& top) {
                                                   std::vector<SceneObject*>{&off->sceneObject()});
 }
 
-// The settings area: a gear beside the sound switch opens a panel on a modal layer over the whole screen,
-// with the social login (which hides itself for good once a login went through) and a close button.
-void BuildSettings(Scene& scene, SceneObject& canvas, RectTransform& top) {
+// The layer for the panels that take the whole screen: settings, the return panel and the gem shop.
+ModalLayer* BuildPanelsLayer(Scene& scene, SceneObject& canvas) {
+    RectTransform* layerRect = Element(scene, "PanelsLayer", canvas);
+    Inset(*layerRect, 0, 0, 0, 0);
+    return layerRect->sceneObject().AddComponent<ModalLayer>();
+}
+
+// A centred panel on the layer with its title, shown only while the layer has it open.
+RectTransform* BuildModalPanel(Scene& scene, ModalLayer& layer, const char* name, const char* title,
+                               Vector2 size) {
+    RectTransform* panel = Element(scene, name, layer.sceneObject(), false);
+    Place(*panel, {0.5f, 0.5f}, {0, 80}, size);
+    Image* plate = Plate(scene, "Plate", panel->sceneObject(), Color::FromRgba8(30, 33, 58), 40.0f);
+    Inset(RectOf(*plate), 0, 0, 0, 0);
+    Text* caption = Label(scene, "Title", panel->sceneObject(), title, {52, kInk, true, Align::Center});
+    Place(RectOf(*caption), {0.5f, 1}, {0, -40}, {size.x - 120, 80});
+    return panel;
+}
+
+Button* BuildCloseButton(Scene& scene, ModalLayer& layer, RectTransform& panel) {
+    Button* close = UiFactory::PillButton(scene, "ButtonClose", &panel.sceneObject(), kTeal, "Close", 40.0f,
+                                          Color::white());
+    Place(RectOf(*close), {0.5f, 0}, {0, 44}, {360, 96});
+    close->AddListener([&layer, object = &panel.sceneObject()] { layer.Close(object); });
+    return close;
+}
+
+// The settings area: a gear beside the sound switch opens a panel with the social login (which hides itself
+// for good once a login went through) and a close button.
+void BuildSettings(Scene& scene, ModalLayer& layer, RectTransform& top) {
     Button* gear = FaceButton(scene, "ButtonSettings", top.sceneObject(), kCard);
     Place(RectOf(*gear), {1, 1}, {-148, -178}, {96, 74});
     Text* gearLabel =
         Label(scene, "Label", gear->sceneObject(), "\u2699", {44, kInkSoft, true, Align::Center});
     Inset(RectOf(*gearLabel), 0, 0, 0, 0);
 
-    RectTransform* layerRect = Element(scene, "SettingsLayer", canvas);
-    Inset(*layerRect, 0, 0, 0, 0);
-    auto* layer = layerRect->sceneObject().AddComponent<ModalLayer>();
-
-    RectTransform* panel = Element(scene, "PanelSettings", layerRect->sceneObject(), false);
-    Place(*panel, {0.5f, 0.5f}, {0, 80}, {820, 520});
-    Image* plate = Plate(scene, "Plate", panel->sceneObject(), Color::FromRgba8(30, 33, 58), 40.0f);
-    Inset(RectOf(*plate), 0, 0, 0, 0);
-    Text* title = Label(scene, "Title", panel->sceneObject(), "Settings", {52, kInk, true, Align::Center});
-    Place(RectOf(*title), {0.5f, 1}, {0, -40}, {700, 80});
+    RectTransform* panel = BuildModalPanel(scene, layer, "PanelSettings", "Settings", {820, 520});
     RectTransform* login = Element(scene, "LoginArea", panel->sceneObject());
     Place(*login, {0.5f, 0.5f}, {0, 10}, {600, 96});
     // Under the button, seen once the button has hidden itself for good.
@@ -297,12 +319,64 @@ void BuildSettings(Scene& scene, SceneObject& canvas, RectTransform& top) {
                            {36, kInkSoft, true, Align::Center});
     Inset(RectOf(*loggedIn), 0, 0, 0, 0);
     LarkFacebookLoginButton::Attach(scene, &login->sceneObject());
-    Button* close = UiFactory::PillButton(scene, "ButtonClose", &panel->sceneObject(), kTeal, "Close", 40.0f,
-                                          Color::white());
-    Place(RectOf(*close), {0.5f, 0}, {0, 44}, {360, 96});
+    BuildCloseButton(scene, layer, *panel);
+    gear->AddListener([&layer, object = &panel->sceneObject()] { layer.Open(object); });
+}
 
-    gear->AddListener([layer, panel = &panel->sceneObject()] { layer->Open(panel); });
-    close->AddListener([layer, panel = &panel->sceneObject()] { layer->Close(panel); });
+// The return panel: the income earned while away counts up, then is collected plain or doubled after a
+// rewarded video.
+void BuildReturnPanel(Scene& scene, ModalLayer& layer) {
+    RectTransform* panel = BuildModalPanel(scene, layer, "PanelReturn", "Welcome back!", {860, 600});
+    Text* note = Label(scene, "Note", panel->sceneObject(), "Your balls kept smashing while you were away",
+                       {34, kInkSoft, false, Align::Center});
+    Place(RectOf(*note), {0.5f, 1}, {0, -130}, {760, 60});
+    Text* amount = Label(scene, "Credits", panel->sceneObject(), "", {72, kGold, true, Align::Center});
+    Place(RectOf(*amount), {0.5f, 0.5f}, {0, 40}, {760, 110});
+    Button* collect = UiFactory::PillButton(scene, "ButtonCollect", &panel->sceneObject(), kTeal, "Collect",
+                                            40.0f, Color::white());
+    Place(RectOf(*collect), {0.5f, 0}, {-190, 50}, {330, 104});
+    Button* collectX2 = UiFactory::PillButton(scene, "ButtonCollectX2", &panel->sceneObject(), kGold,
+                                              "x2 (video)", 40.0f, kButtonInk);
+    Place(RectOf(*collectX2), {0.5f, 0}, {190, 50}, {330, 104});
+    layer.sceneObject().AddComponent<ReturnPanelView>(
+        ReturnPanelView::Widgets{&layer, &panel->sceneObject(), amount, collect, collectX2});
+}
+
+std::string OfferText(const GemOffer& offer) {
+    return offer.type == BuyingType::multiplier
+               ? "Income multiplier +" + std::to_string(offer.value)
+               : "Time warp: " + std::to_string(offer.value) + " h of income";
+}
+
+// The gem shop: a violet button beside the gems opens the offers from the content, each with its price.
+void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
+    const std::vector<GemOffer>& offers = GameContent::instance().gemShop().offers;
+    if (offers.empty()) {
+        return;
+    }
+    Button* open = UiFactory::PillButton(scene, "ButtonGemShop", &top.sceneObject(), kViolet, "Shop", 34.0f,
+                                         Color::white());
+    Place(RectOf(*open), {1, 1}, {-250, -99}, {170, 70});
+
+    const float rowHeight = 116.0f;
+    const float height = 300.0f + rowHeight * static_cast<float>(offers.size());
+    RectTransform* panel = BuildModalPanel(scene, layer, "PanelGemShop", "Gem shop", {860, height});
+    std::vector<GemShopView::Row> rows;
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const float y = -150.0f - rowHeight * static_cast<float>(i);
+        Image* card = Plate(scene, "Offer", panel->sceneObject(), kCard, 26.0f);
+        Place(RectOf(*card), {0.5f, 1}, {0, y}, {780, rowHeight - 16});
+        Text* what =
+            Label(scene, "What", card->sceneObject(), OfferText(offers[i]), {34, kInk, true, Align::Left});
+        Inset(RectOf(*what), 28, 0, 260, 0);
+        Button* buy = UiFactory::PillButton(scene, "ButtonBuy", &card->sceneObject(), kViolet,
+                                            std::to_string(offers[i].price) + " gems", 34.0f, Color::white());
+        Place(RectOf(*buy), {1, 0.5f}, {-16, 0}, {220, 80});
+        rows.push_back({offers[i], buy});
+    }
+    BuildCloseButton(scene, layer, *panel);
+    panel->sceneObject().AddComponent<GemShopView>(std::move(rows));
+    open->AddListener([&layer, object = &panel->sceneObject()] { layer.Open(object); });
 }
 
 struct BottomPanel {
@@ -503,8 +577,11 @@ void HudScene::Build(Scene& scene, SceneTemplates& templates, SceneObject& canva
     auto* controller = hud->AddComponent<UIController>(refs);
     overlays.hand->sceneObject().SetParent(hud, false);
     top.collect->AddListener([controller] { controller->OnClickIncomeCollect(); });
-    // Last, so its modal layer lies over everything else on the canvas.
-    BuildSettings(scene, canvas, topPanel);
+    // Last, so their modal layer lies over everything else on the canvas.
+    ModalLayer* panels = BuildPanelsLayer(scene, canvas);
+    BuildSettings(scene, *panels, topPanel);
+    BuildReturnPanel(scene, *panels);
+    BuildGemShop(scene, *panels, topPanel);
 }
 
 }  // namespace orb

@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/LocalMediationSdk.h"
 #include "tools/PlayTools.h"
 
 namespace orb::test {
@@ -76,6 +78,9 @@ class GameSceneFixture : public SaveStoreFixture {
         PoolManager::DisposeAll();
         scene.reset();
         DataManager::Dispose();
+        // The local ad network outlives scenes: left initialised, the next run's adverts would load on
+        // another schedule and its routines would start in another order.
+        AdMediationSdk::Local().Reset();
         Input::Reset();
     }
 

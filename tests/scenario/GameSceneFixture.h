@@ -32,6 +32,9 @@ class GameSceneFixture : public SaveStoreFixture {
         Log::SetConsoleEnabled(false);
         PoolManager::DisposeAll();
         GameContent::instance().Dispose();
+        // The local ad network outlives scenes: left initialised by an earlier test, this test's adverts
+        // would load on another schedule and its routines would start in another order.
+        AdMediationSdk::Local().Reset();
         Random::Seed(20261222);
         Input::Reset();
         Input::SetScreenSize(kScreenWidth, kScreenHeight);
@@ -78,9 +81,6 @@ class GameSceneFixture : public SaveStoreFixture {
         PoolManager::DisposeAll();
         scene.reset();
         DataManager::Dispose();
-        // The local ad network outlives scenes: left initialised, the next run's adverts would load on
-        // another schedule and its routines would start in another order.
-        AdMediationSdk::Local().Reset();
         Input::Reset();
     }
 

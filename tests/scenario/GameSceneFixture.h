@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/LocalMediationSdk.h"
 #include "tools/PlayTools.h"
 
 namespace orb::test {
@@ -30,6 +32,9 @@ class GameSceneFixture : public SaveStoreFixture {
         Log::SetConsoleEnabled(false);
         PoolManager::DisposeAll();
         GameContent::instance().Dispose();
+        // The local ad network outlives scenes: left initialised by an earlier test, this test's adverts
+        // would load on another schedule and its routines would start in another order.
+        AdMediationSdk::Local().Reset();
         Random::Seed(20261222);
         Input::Reset();
         Input::SetScreenSize(kScreenWidth, kScreenHeight);

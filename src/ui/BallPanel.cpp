@@ -1,6 +1,7 @@
 #include "ui/BallPanel.h"
 
 #include "analytics/EventTracker.h"
+#include "analytics/NetworkStatsSender.h"
 #include "economy/BallUpgradeable.h"
 #include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
@@ -133,8 +134,24 @@ void BallPanel::OnClickUpgrade() {
     if (ball.level() > 0 && tracker) {
         tracker->LogFirstTapToUpgrade(ball.name());
     }
+    const bool locked = ball.spinCount() == 0;
     if (SlotsController* slots = SlotsController::instance()) {
         slots->OpenSlots(ball, false);
+    }
+    // Only a spin that went through unlocks: a refused one (too few credits) counts nothing.
+    if (locked && ball.spinCount() > 0) {
+        CountUnlock();
+    }
+}
+
+void BallPanel::CountUnlock() {
+    GameFieldController* field = GameFieldController::instance();
+    if (!field) {
+        return;
+    }
+    field->setUnlocksCount(field->unlocksCount() + 1);
+    if (NetworkStatsSender* stats = NetworkStatsSender::instance()) {
+        stats->SubmitAmount(field->unlocksCount());
     }
 }
 

@@ -93,6 +93,8 @@ class BallPanel : public Component {
     void Update() override;
 
   private:
+    // A first unlock raises the field's unlock count and reports it to the statistics server.
+    void CountUnlock();
     void OnLevelUp(int32_t level);
     void OnCurrencyChanged(double value);
     void SetButtonsInteractable(bool value);

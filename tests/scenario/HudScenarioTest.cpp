@@ -92,6 +92,7 @@ TEST_F(HudScenario, ALockedBallShowsItsLevelAndCannotBeBoughtByClickOrHold) {
     Press(*second.refs().btnUpgrade, 2.0);
     EXPECT_EQ(ball(1).level(), 0) << "holding never unlocks below the ball's level";
     EXPECT_EQ(log.Count("UNLOCK Grin"), 0);
+    EXPECT_EQ(GameFieldController::instance()->unlocksCount(), 0);
 }
 
 TEST_F(HudScenario, HoldingBuysUntilTheMoneyRunsOut) {
@@ -117,6 +118,9 @@ TEST_F(HudScenario, HoldingBuysUntilTheMoneyRunsOut) {
     EXPECT_LT(credits().count(), ball(0).spinPrice());
     EXPECT_EQ(log.Count("Not enough credits"), 0) << "a repeat asks the button's rule first";
     EXPECT_EQ(log.Count("UNLOCK Smiley"), 1);
+    EXPECT_EQ(GameFieldController::instance()->unlocksCount(), 1)
+        << "the levels bought after it are no unlocks";
+    EXPECT_EQ(log.Count("Unlock"), 1);
 }
 
 TEST_F(HudScenario, TheTapStaysLockedThroughTheFirstThreeSpins) {

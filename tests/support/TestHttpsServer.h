@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -95,6 +96,8 @@ class TestHttpsServer {
 
     explicit TestHttpsServer(const TestCertificates::ServerFiles& files)
         : _server(files.certificate.c_str(), files.key.c_str()) {
+        // A client that hangs up mid-answer must fail its own request, not end the test process.
+        std::signal(SIGPIPE, SIG_IGN);
         EXPECT_TRUE(_server.is_valid()) << "the test server's certificate didn't load";
         _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Handler handler;

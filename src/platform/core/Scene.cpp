@@ -8,6 +8,9 @@
 namespace orb {
 namespace {
 Scene* g_current = nullptr;
+// Every scene alive, oldest first: when the current one goes, the newest left takes over. Scenes need not
+// end in the order they began (tests keep several), so a "previous" pointer could name one already freed.
+std::vector<Scene*> g_live;
 
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
@@ -17,7 +20,8 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Scene::Scene() : _previousCurrent(g_current) {
+Scene::Scene() {
+    g_live.push_back(this);
     g_current = this;
     _objects.reserve(256);
     _components.reserve(512);
@@ -25,8 +29,9 @@ Scene::Scene() : _previousCurrent(g_current) {
 
 Scene::~Scene() {
     DestroyEverything();
+    g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
     if (g_current == this) {
-        g_current = _previousCurrent;
+        g_current = g_live.empty() ? nullptr : g_live.back();
     }
 }
 

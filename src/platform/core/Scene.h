@@ -155,7 +155,6 @@ class Scene {
     std::function<void()> _renderHook;
     std::vector<std::function<void()>> _deferred;
     std::vector<std::function<void()>> _deferredRunning;
-    Scene* _previousCurrent = nullptr;
     bool _applicationPaused = false;
     bool _quitting = false;
     bool _quitRequested = false;

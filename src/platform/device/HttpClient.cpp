@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <csignal>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -32,6 +33,9 @@ int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 void InitCurlOnce() {
     static const bool initialised = [] {
+        // Transfers run with CURLOPT_NOSIGNAL (they are on a worker thread), so a write to a server that has
+        // hung up would raise SIGPIPE and end the game; it becomes an error of that one transfer instead.
+        std::signal(SIGPIPE, SIG_IGN);
         const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
         if (code != CURLE_OK) {
             Log::Error(std::string("HTTP: curl couldn't start: ") + curl_easy_strerror(code));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,18 @@
 
 namespace orb::test {
 namespace {
+
+// Scenes may end in any order (tests keep several at once); the current one is always a live one.
+TEST(SceneCurrent, IsTheNewestLiveSceneWhateverOrderScenesEndIn) {
+    Scene* before = Scene::current();
+    auto older = std::make_unique<Scene>();
+    auto newer = std::make_unique<Scene>();
+    EXPECT_EQ(Scene::current(), newer.get());
+    older.reset();
+    EXPECT_EQ(Scene::current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(Scene::current(), before) << "not the older scene, which is gone";
+}
 
 struct Marker : Component {};
 

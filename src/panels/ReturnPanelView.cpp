@@ -33,10 +33,15 @@ void ReturnPanelView::Start() {
 }
 
 void ReturnPanelView::Update() {
-    if (!_panel || !_panel->isShown()) {
+    if (!_panel) {
         return;
     }
-    _panel->Update(scene().clock().deltaTime());
+    // A doubled collection ends in the video's callback, so an open panel follows the state every frame.
+    if (_panel->isShown()) {
+        _panel->Update(scene().clock().deltaTime());
+    } else if (!_widgets.layer->IsOpen(_widgets.panel)) {
+        return;
+    }
     Refresh();
 }
 

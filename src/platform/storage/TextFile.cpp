@@ -192,10 +192,14 @@ std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs,
 
 std::filesystem::path TextFile::TemporaryPathOf(const std::filesystem::path& file) {
     static std::atomic<uint64_t> counter{0};
-    std::filesystem::path temporary = file;
-    temporary +=
-        "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + std::string(kTemporarySuffix);
-    return temporary;
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.
+    std::string name = file.string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(++counter);
+    name += kTemporarySuffix;
+    return name;
 }
 
 bool TextFile::WriteAtomic(const std::filesystem::path& file, std::string_view content,

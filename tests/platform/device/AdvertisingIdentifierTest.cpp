@@ -4,30 +4,19 @@
 #include <string>
 
 #include "platform/device/AdvertisingIdentifier.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/storage/TempFolder.h"
+#include "platform/storage/PreferencesFixture.h"
 
 namespace orb {
 namespace {
 
-class AdvertisingIdentifierTest : public testing::Test {
+class AdvertisingIdentifierTest : public test::PreferencesFixture {
   protected:
-    void SetUp() override {
-        DataFolder::SetRoot(_folder.path());
-        PreferenceStore::Reload();
-    }
-    void TearDown() override {
-        DataFolder::SetRoot({});
-        PreferenceStore::Reload();
-    }
     static AdvertisingIdAnswer Ask(IAdvertisingIdentifier& identifier) {
         AdvertisingIdAnswer answer;
         identifier.Request([&answer](AdvertisingIdAnswer value) { answer = std::move(value); });
         return answer;
     }
-
-    test::TempFolder _folder;
 };
 
 TEST_F(AdvertisingIdentifierTest, TheLocalOneIsMadeOnceAndKeptInThePreferences) {

@@ -1,19 +1,11 @@
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/PixelPainter.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextLabel.h"
+#include "BenchWorld.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -33,46 +25,6 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 const Color kNavy = Color::FromRgba8(45, 49, 83);
 const Color kGold = Color::FromRgba8(240, 180, 40);
-
-// A phone-sized field: 15 circles with their hit points and 20 turning balls, on the software renderer.
-struct World {
-    Scene scene;
-    std::vector<SceneObject*> balls;
-    float t = 0.0f;
-
-    World() {
-        SceneObject* eye = scene.CreateObject("Main Camera");
-        eye->setTag(Camera::kMainCameraTag);
-        eye->transform().setPosition({0, 0, -10});
-        eye->AddComponent<Camera>();
-        PixelBuffer disc(128, 128);
-        PixelPainter(disc).FillDisc({64, 64}, 63, Color::white());
-        const Sprite circle = Sprite::Create(Texture::FromPixels(std::move(disc)), 128.0f);
-        for (int i = 0; i < 15; ++i) {
-            SceneObject* c = scene.CreateObject("circle");
-            c->transform().setPosition({-2.0f + (i % 5) * 1.0f, -3.0f + (i / 5) * 2.0f, 0});
-            c->AddComponent<SpriteRenderer>()->setSprite(circle);
-            auto* label = scene.CreateObject("hp", c)->AddComponent<TextLabel>();
-            label->setText(std::to_string(100 + i * 37));
-            label->setSortingOrder(1);
-        }
-        for (int i = 0; i < 20; ++i) {
-            SceneObject* b = scene.CreateObject("ball");
-            b->transform().setLocalScale({0.4f, 0.4f, 1});
-            b->AddComponent<SpriteRenderer>()->setSprite(circle);
-            balls.push_back(b);
-        }
-    }
-    void Step() {
-        t += 1.0f / 60.0f;
-        for (size_t i = 0; i < balls.size(); ++i) {
-            const float phase = t + static_cast<float>(i);
-            balls[i]->transform().setPosition({2.0f * std::sin(phase), 3.5f * std::cos(phase * 0.7f), 0});
-            balls[i]->transform().setRotation(phase * 90.0f);
-        }
-        scene.RunFrame(1.0f / 60.0f);
-    }
-};
 
 // The interface of a busy screen: 40 labels (10 of them amounts that change every frame while counting),
 // 30 panels and buttons, and a scroll list of 12 rows.
@@ -149,20 +101,11 @@ struct Hud {
     }
 };
 
-struct Screen {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ~Screen() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-};
-
 // The world alone, at the same size as the interface frame below: what the interface is measured against.
 void BM_UiBareWorldFrame(benchmark::State& state) {
-    Screen screen;
+    SoftwareScreen screen(kWidth, kHeight);
     {
-        World world;
+        BenchWorld world;
         WorldRenderer renderer(world.scene, screen.sdl);
         renderer.Install();
         for (int i = 0; i < 60; ++i) {
@@ -178,9 +121,9 @@ void BM_UiBareWorldFrame(benchmark::State& state) {
 // have stopped changing, and allocs_per_frame must be 0.
 void BM_UiFrame(benchmark::State& state) {
     const bool counting = state.range(0) != 0;
-    Screen screen;
+    SoftwareScreen screen(kWidth, kHeight);
     {
-        World world;
+        BenchWorld world;
         Hud hud(world.scene);
         WorldRenderer renderer(world.scene, screen.sdl);
         UiRenderer ui(world.scene, screen.sdl);

@@ -14,10 +14,8 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"
-#include "platform/device/AdvertisingIdentifier.h"
 #include "platform/log/Log.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/services/AdvertisingIdBridge.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/widgets/UiRenderer.h"
@@ -72,9 +70,6 @@ int main(int argc, char** argv) {
         stats->caBundle = options.caBundle.string();
     }
     orb::StatsServer::SetCurrent(std::move(*stats));
-    // The statistics carry the same advertising identifier as the ads.
-    static orb::AdvertisingIdBridge advertisingId;
-    orb::AdvertisingIdentifier::SetCurrent(&advertisingId);
     // Booster reminders reach the desktop only from a window; headless runs log them.
     orb::DesktopNotifications::UseDesktop(!options.headless);
     orb::App app(options);

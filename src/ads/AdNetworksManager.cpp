@@ -9,9 +9,9 @@
 #include "ads/MedleyMainThreadDispatcher.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/AdvertisingIdentifier.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdMediationSdk.h"
-#include "platform/services/AdvertisingId.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace orb {
@@ -528,13 +528,14 @@ int32_t AdNetworksManager::AdsClickCount() const {
 void AdNetworksManager::RequestAndSetAdvertisingID() {
     // The platform may answer on any thread; the answer is taken in on the main thread.
     std::shared_ptr<Lifetime> life = _life;
-    AdvertisingId::Request([this, life](std::string id, bool trackingEnabled, std::string error) {
-        MedleyMainThreadDispatcher::Post([this, life, id, trackingEnabled, error] {
+    AdvertisingIdentifier::Current().Request([this, life](AdvertisingIdAnswer answer) {
+        MedleyMainThreadDispatcher::Post([this, life, answer = std::move(answer)] {
             if (!life->alive) {
                 return;
             }
-            _advertisingId = id;
-            Log::Info("#ADS: advertisingId " + Masked(id) + " " + TrueFalse(trackingEnabled) + " " + error);
+            _advertisingId = answer.advertisingId;
+            Log::Info("#ADS: advertisingId " + Masked(answer.advertisingId) + " " +
+                      TrueFalse(answer.trackingEnabled) + " " + answer.error);
         });
     });
 }

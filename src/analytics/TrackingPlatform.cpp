@@ -1,11 +1,9 @@
 #include "analytics/TrackingPlatform.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
+#include "platform/core/TypeName.h"
 #include "platform/log/Log.h"
 
 namespace orb {
@@ -31,14 +29,7 @@ void TrackingPlatform::OnInitializationCompleted() {
 }
 
 std::string TrackingPlatform::ClassName() const {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
-    std::free(demangled);
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) {
-        name = name.substr(colon + 2);
-    }
-    return name;
+    return SimpleTypeName(typeid(*this));
 }
 
 }  // namespace orb

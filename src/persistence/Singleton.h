@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
+
+#include "platform/core/TypeName.h"
 
 namespace orb {
 
@@ -27,16 +26,7 @@ class Singleton {
     // Drops the held instance (this one); the next access makes a new one. Touch nothing of it afterwards.
     virtual void Dispose() { _instance.reset(); }
     // The simple name of the instance's run-time type, without namespaces.
-    virtual std::string GetName() const {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-        std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
-        std::free(demangled);
-        if (const auto colon = name.rfind("::"); colon != std::string::npos) {
-            name = name.substr(colon + 2);
-        }
-        return name;
-    }
+    virtual std::string GetName() const { return SimpleTypeName(typeid(*this)); }
 
   private:
     static void Initialize() { _instance = std::make_unique<T>(); }

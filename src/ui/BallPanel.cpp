@@ -6,17 +6,14 @@
 #include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
 #include "field/GameFieldController.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "ui/PanelRules.h"
 #include "ui/PanelTexts.h"
-#include "ui/PointerHandler.h"
 #include "ui/UIController.h"
 
 namespace orb {
@@ -25,11 +22,6 @@ namespace {
 int32_t LevelCurrent() {
     const GameFieldController* field = GameFieldController::instance();
     return field ? field->levelCurrent() : 0;
-}
-
-double Credits() {
-    const CurrencyController* currencies = CurrencyController::instance();
-    return currencies ? currencies->credits().count() : 0.0;
 }
 
 void Show(SceneObject* object, bool visible) {
@@ -41,25 +33,7 @@ void Show(SceneObject* object, bool visible) {
 }  // namespace
 
 BallPanel::BallPanel(BallPanelRefs refs, BallPanelLook look, float widthNormal, float widthExpanded)
-    : _refs(refs),
-      _look(std::move(look)),
-      _widthNormalAuthored(widthNormal),
-      _widthExpandedAuthored(widthExpanded),
-      _widthNormal(widthNormal),
-      _widthExpanded(widthExpanded) {}
-
-void BallPanel::Start() {
-    SetScale();
-    for (Button* button : {_refs.btnUpgrade, _refs.btnRect}) {
-        if (button) {
-            _subscriptions.push_back(button->onClick.Subscribe([this] { OnClickUpgrade(); }));
-            if (auto* relay = button->sceneObject().GetComponent<PointerHandler>()) {
-                _subscriptions.push_back(relay->onPointerDown.Subscribe([this] { OnPointerDown(); }));
-                _subscriptions.push_back(relay->onPointerUp.Subscribe([this] { OnPointerUp(); }));
-            }
-        }
-    }
-}
+    : UpgradePanel(refs, widthNormal, widthExpanded), _refs(refs), _look(std::move(look)) {}
 
 void BallPanel::Init(BallUpgradeable& ball) {
     _ballAssigned = &ball;
@@ -104,17 +78,6 @@ void BallPanel::OnEnable() {
     }
 }
 
-void BallPanel::OnDisable() {
-    // A release that can no longer arrive (the panel hidden under the finger) ends the hold here.
-    _hold.Release();
-}
-
-void BallPanel::Update() {
-    if (_hold.Advance(scene().clock().unscaledTime()) && canBuy()) {
-        OnClickUpgrade();
-    }
-}
-
 bool BallPanel::canBuy() const {
     return _ballAssigned && PanelRules::CanBuyBall(*_ballAssigned, LevelCurrent(), Credits());
 }
@@ -153,14 +116,6 @@ void BallPanel::CountUnlock() {
     if (NetworkStatsSender* stats = NetworkStatsSender::instance()) {
         stats->SubmitAmount(field->unlocksCount());
     }
-}
-
-void BallPanel::OnPointerDown() {
-    _hold.Press(scene().clock().unscaledTime());
-}
-
-void BallPanel::OnPointerUp() {
-    _hold.Release();
 }
 
 void BallPanel::OnCurrencyChanged(double value) {
@@ -203,14 +158,6 @@ void BallPanel::ReadParameters() {
             PanelTexts::BallPrice(ball, levelCurrent, _spriteStateCurrent > kLookUnlocked));
     }
     SetButtonsInteractable(PanelRules::CanBuyBall(ball, levelCurrent, Credits()));
-}
-
-void BallPanel::SetButtonsInteractable(bool value) {
-    for (Button* button : {_refs.btnUpgrade, _refs.btnRect}) {
-        if (button) {
-            button->setInteractable(value);
-        }
-    }
 }
 
 void BallPanel::CheckSpriteState() {
@@ -327,22 +274,7 @@ void BallPanel::UpdateRectSize() {
         return;
     }
     const Vector2 size = _refs.rect->sizeDelta();
-    _refs.rect->setSizeDelta({isAnyBonusActive() ? _widthExpanded : _widthNormal, size.y});
-}
-
-void BallPanel::SetScale() {
-    // From the authored widths every time, so a second call or a resize never compounds; a screen without
-    // height (a minimised window) keeps the authored widths.
-    float coefficient = 1.0f;
-    if (const Canvas* canvas = _refs.rect ? _refs.rect->canvas() : nullptr) {
-        const Vector2 screen = canvas->screenSize();
-        if (screen.x > 0.0f && screen.y > 0.0f) {
-            coefficient = (screen.x / screen.y) / kReferenceAspect;
-        }
-    }
-    _widthNormal = _widthNormalAuthored * coefficient;
-    _widthExpanded = _widthExpandedAuthored * coefficient;
-    UpdateRectSize();
+    _refs.rect->setSizeDelta({isAnyBonusActive() ? widthExpanded() : widthNormal(), size.y});
 }
 
 }  // namespace orb

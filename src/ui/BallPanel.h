@@ -1,20 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/render/Color.h"
 #include "platform/routine/Routine.h"
-#include "ui/HoldRepeat.h"
+#include "ui/UpgradePanel.h"
 
 namespace orb {
 
 class BallUpgradeable;
-class Button;
 class Image;
-class RectTransform;
 class SceneObject;
 class Text;
 class TimeBonus;
@@ -29,15 +24,13 @@ struct BallPanelLook {
     Color colorDamageBoosted = Color::white();
 };
 
-// The widgets of one ball panel, made by the panel template.
-struct BallPanelRefs {
+// The widgets of one ball panel, made by the panel template; its rect widens while a booster runs.
+struct BallPanelRefs : UpgradePanelRefs {
     Text* textName = nullptr;
     Text* textLevel = nullptr;
     Text* textDamage = nullptr;
     Text* textPrice = nullptr;
     Image* imageIcon = nullptr;
-    Button* btnUpgrade = nullptr;
-    Button* btnRect = nullptr;
     SceneObject* bonusesPanel = nullptr;
     SceneObject* imgSpeed = nullptr;
     SceneObject* imgSize = nullptr;
@@ -46,74 +39,53 @@ struct BallPanelRefs {
     Text* textSize = nullptr;
     Text* textPower = nullptr;
     RectTransform* helperHandPosition = nullptr;
-    // The part of the panel that widens while a booster runs.
-    RectTransform* rect = nullptr;
 };
 
 // One ball's upgrade panel: its level, its damage, the price of its next spin or why it can't be bought,
 // the time its boosters have left; the button buys a level through the slot machine and repeats while held.
 // It also shows the tutorial's hints when the ball asks for them.
-class BallPanel : public Component {
+class BallPanel final : public UpgradePanel {
   public:
     static constexpr int32_t kLookNone = -1;
     static constexpr int32_t kLookLocked = 0;
     static constexpr int32_t kLookUnlocked = 1;
     static constexpr int32_t kLookTapHere = 2;
     static constexpr int32_t kLookTapToUpgrade = 3;
-    // The reference screen's aspect, at which the widths are as authored.
-    static constexpr float kReferenceAspect = 0.5625f;
 
     BallPanel(BallPanelRefs refs, BallPanelLook look, float widthNormal = 270.0f,
               float widthExpanded = 420.0f);
 
     void Init(BallUpgradeable& ball);
-    void OnClickUpgrade();
-    void OnPointerDown();
-    void OnPointerUp();
+    void OnClickUpgrade() override;
     void ReadParameters();
     void CheckSpriteState();
     void SetButtonGraphics(int32_t state);
     void OnBonusesChanged();
-    void UpdateRectSize();
-    void SetScale();
+    void UpdateRectSize() override;
 
     BallUpgradeable* ballAssigned() const { return _ballAssigned; }
     int32_t spriteStateCurrent() const { return _spriteStateCurrent; }
     const BallPanelRefs& refs() const { return _refs; }
-    bool isPressed() const { return _hold.isPressed(); }
-    // Whether the button's rule lets a click or a repeat buy now.
-    bool canBuy() const;
-    float widthNormal() const { return _widthNormal; }
-    float widthExpanded() const { return _widthExpanded; }
+    bool canBuy() const override;
 
   protected:
-    void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
 
   private:
     // A first unlock raises the field's unlock count and reports it to the statistics server.
     void CountUnlock();
     void OnLevelUp(int32_t level);
     void OnCurrencyChanged(double value);
-    void SetButtonsInteractable(bool value);
     bool isAnyBonusActive() const;
     Routine BonusChecking(TimeBonus* toCheck, Text* text);
 
     BallPanelRefs _refs;
     BallPanelLook _look;
-    float _widthNormalAuthored;
-    float _widthExpandedAuthored;
-    float _widthNormal;
-    float _widthExpanded;
     BallUpgradeable* _ballAssigned = nullptr;
-    HoldRepeat _hold;
     int32_t _spriteStateCurrent = kLookNone;
     bool _isSpeed = false;
     bool _isSize = false;
     bool _isPower = false;
-    std::vector<Subscription> _subscriptions;
 };
 
 }  // namespace orb

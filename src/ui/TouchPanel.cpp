@@ -7,24 +7,14 @@
 #include "economy/CurrencyController.h"
 #include "economy/SlotsController.h"
 #include "economy/TouchUpgradeable.h"
-#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "ui/PanelRules.h"
 #include "ui/PanelTexts.h"
-#include "ui/PointerHandler.h"
 
 namespace orb {
 namespace {
-
-double Credits() {
-    const CurrencyController* currencies = CurrencyController::instance();
-    return currencies ? currencies->credits().count() : 0.0;
-}
 
 int32_t TutorialCounter() {
     const SlotsController* slots = SlotsController::instance();
@@ -39,23 +29,10 @@ const TimeBonus* TouchBoosterGlobal() {
 }  // namespace
 
 TouchPanel::TouchPanel(TouchPanelRefs refs, float widthNormal, float widthExpanded)
-    : _refs(refs),
-      _widthNormalAuthored(widthNormal),
-      _widthExpandedAuthored(widthExpanded),
-      _widthNormal(widthNormal),
-      _widthExpanded(widthExpanded) {}
+    : UpgradePanel(refs, widthNormal, widthExpanded), _refs(refs) {}
 
 void TouchPanel::Start() {
-    SetScale();
-    for (Button* button : {_refs.btnUpgrade, _refs.btnRect}) {
-        if (button) {
-            _subscriptions.push_back(button->onClick.Subscribe([this] { OnClickUpgrade(); }));
-            if (auto* relay = button->sceneObject().GetComponent<PointerHandler>()) {
-                _subscriptions.push_back(relay->onPointerDown.Subscribe([this] { OnPointerDown(); }));
-                _subscriptions.push_back(relay->onPointerUp.Subscribe([this] { OnPointerUp(); }));
-            }
-        }
-    }
+    UpgradePanel::Start();
     if (InputController* input = InputController::instance(); input && input->touchStats()) {
         Init(*input->touchStats());
     }
@@ -89,16 +66,6 @@ void TouchPanel::OnEnable() {
     OnBonusesChanged();
 }
 
-void TouchPanel::OnDisable() {
-    _hold.Release();
-}
-
-void TouchPanel::Update() {
-    if (_hold.Advance(scene().clock().unscaledTime()) && canBuy()) {
-        OnClickUpgrade();
-    }
-}
-
 bool TouchPanel::canBuy() const {
     return _touchAssigned && PanelRules::CanBuyTouch(*_touchAssigned, Credits(), TutorialCounter());
 }
@@ -110,24 +77,11 @@ void TouchPanel::OnClickUpgrade() {
     }
 }
 
-void TouchPanel::OnPointerDown() {
-    _hold.Press(scene().clock().unscaledTime());
-}
-
-void TouchPanel::OnPointerUp() {
-    _hold.Release();
-}
-
 void TouchPanel::OnCurrencyChanged(double value) {
     if (!_touchAssigned) {
         return;
     }
-    const bool buyable = PanelRules::CanBuyTouch(*_touchAssigned, value, TutorialCounter());
-    for (Button* button : {_refs.btnUpgrade, _refs.btnRect}) {
-        if (button) {
-            button->setInteractable(buyable);
-        }
-    }
+    SetButtonsInteractable(PanelRules::CanBuyTouch(*_touchAssigned, value, TutorialCounter()));
 }
 
 void TouchPanel::ReadParameters() {
@@ -183,24 +137,15 @@ Routine TouchPanel::BonusChecking(const TimeBonus* toCheck, Text* text) {
 
 void TouchPanel::UpdateRectSize() {
     if (_refs.rect) {
-        _refs.rect->setSizeDelta({_widthNormal, _refs.rect->sizeDelta().y});
+        _refs.rect->setSizeDelta({widthNormal(), _refs.rect->sizeDelta().y});
     }
 }
 
 void TouchPanel::SetScale() {
-    float coefficient = 1.0f;
-    if (const Canvas* canvas = _refs.rect ? _refs.rect->canvas() : nullptr) {
-        const Vector2 screen = canvas->screenSize();
-        if (screen.x > 0.0f && screen.y > 0.0f) {
-            coefficient = (screen.x / screen.y) / 0.5625f;
-        }
-    }
     char line[48];
-    std::snprintf(line, sizeof line, "SCALE %g", static_cast<double>(coefficient));
+    std::snprintf(line, sizeof line, "SCALE %g", static_cast<double>(scaleCoefficient()));
     Log::Info(line);
-    _widthNormal = _widthNormalAuthored * coefficient;
-    _widthExpanded = _widthExpandedAuthored * coefficient;
-    UpdateRectSize();
+    UpgradePanel::SetScale();
 }
 
 }  // namespace orb

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "ads/AdNetworksManager.h"
 #include "ads/AdsFixture.h"
 #include "ads/GDPRConsent.h"
-#include "platform/services/AdvertisingId.h"
+#include "platform/device/AdvertisingIdentifier.h"
 #include "platform/services/LocalConsentPlugin.h"
 
 namespace orb::test {
@@ -155,17 +156,24 @@ TEST_F(AdNetworksManagerTest, ADuplicatePlacementStopsTheInitialisationWithALogL
     EXPECT_TRUE(log.Contains("#ADS: interstitial placement name \"shop\" is empty or used twice"));
 }
 
+// Answers from a thread of its own, as a phone's query does.
+class ThreadedAdvertisingIdentifier final : public IAdvertisingIdentifier {
+  public:
+    void Request(Callback callback) override {
+        std::thread([callback] { callback({"38400000-8cf0-11bd-b23e-10b96e40000d", true, ""}); }).join();
+    }
+};
+
 TEST_F(AdNetworksManagerTest, TheAdvertisingIdIsKeptWholeAndLoggedMasked) {
-    AdvertisingId::SetSource([](AdvertisingId::Answer answer) {
-        std::thread([answer] { answer("38400000-8cf0-11bd-b23e-10b96e40000d", true, ""); }).join();
-    });
+    ThreadedAdvertisingIdentifier identifier;
+    AdvertisingIdentifier::SetCurrent(&identifier);
     AdNetworksManager& manager = Manager();
     EXPECT_FALSE(manager.advertisingId().has_value());
     Step();
     EXPECT_EQ(manager.advertisingId().value_or(""), "38400000-8cf0-11bd-b23e-10b96e40000d");
     EXPECT_TRUE(log.Contains("#ADS: advertisingId ********************************000d True "));
     EXPECT_FALSE(log.Contains("38400000"));
-    AdvertisingId::SetSource({});
+    AdvertisingIdentifier::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct PolicyCase {
     std::optional<int32_t> sinceLastShow;
     int32_t enabledValue;
     bool allowed;
-    // The decision's log line after " on time "; {last} stands for the seconds since the last show.
+    // The decision's log line after the seconds since the first launch and since the last show.
     const char* line;
 };
 
@@ -60,9 +60,10 @@ TEST_P(InterstitialPolicy, DecidesByTheWaitTheRulesAndTheOnOffKey) {
     int closed = 0;
     manager.ShowInterstitial([&] { ++closed; }, c.placement);
 
-    std::string expected = std::string("#ADS: Show interstitial ") + c.placement + " on time " + c.line;
-    const std::string last = std::to_string(c.sinceLastShow ? *c.sinceLastShow : now);
-    expected.replace(expected.find("{last}"), 6, last);
+    const std::string expected = std::string("#ADS: Show interstitial ") + c.placement +
+                                 " on time l1:" + std::to_string(c.sinceFirstLaunch) +
+                                 " Lin:" + std::to_string(c.sinceLastShow ? *c.sinceLastShow : now) + " >> " +
+                                 c.line;
     EXPECT_EQ(log.Count(expected), 1) << expected;
     const int warnings = log.Count("#ADS: Calling interstitial but ads are not enabled");
     if (c.allowed) {
@@ -79,34 +80,29 @@ TEST_P(InterstitialPolicy, DecidesByTheWaitTheRulesAndTheOnOffKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialPolicy,
-    testing::Values(PolicyCase{"FirstLaunchWaitNotOver", "", 60, std::nullopt, 1, false,
-                               "l1:60 Lin:{last} >> aft:0 intrv:60 fl:60 ALLOW:True"},
-                    PolicyCase{"FirstLaunchWaitOverBySecond", "", 61, std::nullopt, 1, true,
-                               "l1:61 Lin:{last} >> aft:0 intrv:60 fl:60 ALLOW:True"},
-                    PolicyCase{"FirstRuleAt599Seconds", "", 599, 45, 1, false,
-                               "l1:599 Lin:{last} >> aft:0 intrv:60 fl:60 ALLOW:True"},
-                    PolicyCase{"SecondRuleAt600Seconds", "", 600, 45, 1, true,
-                               "l1:600 Lin:{last} >> aft:10 intrv:30 fl:60 ALLOW:True"},
-                    PolicyCase{"IntervalIsStrict", "", 700, 30, 1, false,
-                               "l1:700 Lin:{last} >> aft:10 intrv:30 fl:60 ALLOW:True"},
-                    PolicyCase{"LateRulesGiveTheFallbackFirst", "late", 200, 50, 1, false,
-                               "l1:200 Lin:{last} >> aft:0 intrv:100 fl:0 ALLOW:True"},
-                    PolicyCase{"LateRuleOnceStarted", "late", 300, 50, 1, true,
-                               "l1:300 Lin:{last} >> aft:5 intrv:30 fl:0 ALLOW:True"},
-                    PolicyCase{"PlacementWaitWithGlobalRules", "shop", 200, 45, 1, false,
-                               "l1:200 Lin:{last} >> aft:0 intrv:60 fl:300 ALLOW:True"},
-                    PolicyCase{"PlacementAfterItsWait", "shop", 700, 45, 1, true,
-                               "l1:700 Lin:{last} >> aft:10 intrv:30 fl:300 ALLOW:True"},
-                    PolicyCase{"UnknownPlacementUsesTheGlobalEntry", "other", 61, std::nullopt, 1, true,
-                               "l1:61 Lin:{last} >> aft:0 intrv:60 fl:60 ALLOW:True"},
-                    PolicyCase{"NegativeIntervalForbids", "bonus", 100000, std::nullopt, 1, false,
-                               "l1:100000 Lin:{last} >> aft:0 intrv:-1 fl:0 ALLOW:False"},
-                    PolicyCase{"NegativeWaitForbids", "never", 100000, std::nullopt, 1, false,
-                               "l1:100000 Lin:{last} >> aft:10 intrv:30 fl:-1 ALLOW:False"},
-                    PolicyCase{"DisabledKey", "", 1000, std::nullopt, 0, false,
-                               "l1:1000 Lin:{last} >> aft:10 intrv:30 fl:60 ALLOW:True"},
-                    PolicyCase{"EnabledOnlyAtExactlyOne", "", 1000, std::nullopt, 2, false,
-                               "l1:1000 Lin:{last} >> aft:10 intrv:30 fl:60 ALLOW:True"}),
+    testing::Values(
+        PolicyCase{"FirstLaunchWaitNotOver", "", 60, std::nullopt, 1, false,
+                   "aft:0 intrv:60 fl:60 ALLOW:True"},
+        PolicyCase{"FirstLaunchWaitOverBySecond", "", 61, std::nullopt, 1, true,
+                   "aft:0 intrv:60 fl:60 ALLOW:True"},
+        PolicyCase{"FirstRuleAt599Seconds", "", 599, 45, 1, false, "aft:0 intrv:60 fl:60 ALLOW:True"},
+        PolicyCase{"SecondRuleAt600Seconds", "", 600, 45, 1, true, "aft:10 intrv:30 fl:60 ALLOW:True"},
+        PolicyCase{"IntervalIsStrict", "", 700, 30, 1, false, "aft:10 intrv:30 fl:60 ALLOW:True"},
+        PolicyCase{"LateRulesGiveTheFallbackFirst", "late", 200, 50, 1, false,
+                   "aft:0 intrv:100 fl:0 ALLOW:True"},
+        PolicyCase{"LateRuleOnceStarted", "late", 300, 50, 1, true, "aft:5 intrv:30 fl:0 ALLOW:True"},
+        PolicyCase{"PlacementWaitWithGlobalRules", "shop", 200, 45, 1, false,
+                   "aft:0 intrv:60 fl:300 ALLOW:True"},
+        PolicyCase{"PlacementAfterItsWait", "shop", 700, 45, 1, true, "aft:10 intrv:30 fl:300 ALLOW:True"},
+        PolicyCase{"UnknownPlacementUsesTheGlobalEntry", "other", 61, std::nullopt, 1, true,
+                   "aft:0 intrv:60 fl:60 ALLOW:True"},
+        PolicyCase{"NegativeIntervalForbids", "bonus", 100000, std::nullopt, 1, false,
+                   "aft:0 intrv:-1 fl:0 ALLOW:False"},
+        PolicyCase{"NegativeWaitForbids", "never", 100000, std::nullopt, 1, false,
+                   "aft:10 intrv:30 fl:-1 ALLOW:False"},
+        PolicyCase{"DisabledKey", "", 1000, std::nullopt, 0, false, "aft:10 intrv:30 fl:60 ALLOW:True"},
+        PolicyCase{"EnabledOnlyAtExactlyOne", "", 1000, std::nullopt, 2, false,
+                   "aft:10 intrv:30 fl:60 ALLOW:True"}),
     [](const testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -96,10 +96,23 @@ TEST_F(GameContentFiles, SettingsLeftOutKeepTheirInitialValues) {
     EXPECT_EQ(content.touchSettings().costSpinBase, 10);
 }
 
+constexpr const char* kGrinFile = "FaceOrbs/Normal/02-Grin.json";
+constexpr const char* kOneRule = R"({"afterLevel": 0, "growFactor": 1})";
+
+// A content file: the fields given, then the growth rules.
+std::string ContentJson(const std::string& fields, const std::string& rules = kOneRule) {
+    return "{" + fields + R"(, "damageGrowRules": [)" + rules + "]}";
+}
+
+// The ball type Grin with more fields, or other growth rules, than a valid type needs.
+std::string Grin(const std::string& fields, const std::string& rules = kOneRule) {
+    return ContentJson(R"("name": "Grin", "face": "g")" + (fields.empty() ? "" : ", " + fields), rules);
+}
+
 struct BrokenCase {
     const char* what;
     const char* file;
-    const char* text;
+    std::string text;
     const char* field;
 };
 
@@ -107,62 +120,37 @@ class GameContentBroken : public GameContentFiles, public testing::WithParamInte
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameContentBroken,
-    testing::Values(BrokenCase{"not JSON", "FaceOrbs/Normal/02-Grin.json", R"({"name": "Grin",)", ""},
-                    BrokenCase{"not an object", "FaceOrbs/Normal/02-Grin.json", "[1, 2]", ""},
-                    BrokenCase{"no name", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"face": "g", "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "name"},
-                    BrokenCase{"no growth rules", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g"})", "damageGrowRules"},
-                    BrokenCase{"a speed that is no number", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g", "speed": "fast",
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "speed"},
-                    BrokenCase{"a misspelt field", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g", "damagBase": 5,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "damagBase"},
-                    BrokenCase{"a rule without its factor", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g",
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}, {"afterLevel": 4}]})",
-                               "damageGrowRules[1].growFactor"},
-                    BrokenCase{"rules out of order", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g",
-                       "damageGrowRules": [{"afterLevel": 5, "growFactor": 1}, {"afterLevel": 2, "growFactor": 1}]})",
-                               "damageGrowRules[1].afterLevel"},
-                    BrokenCase{"a fractional required level", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g", "levelRequired": 2.5,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "levelRequired"},
-                    BrokenCase{"a name taken by another type", "FaceOrbs/Prestige/Crown.json",
-                               R"({"name": "Smiley", "face": "c", "isPrestige": true,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "name"},
-                    BrokenCase{"a prestige type among the normal ones", "FaceOrbs/Normal/09-Crown.json",
-                               R"({"name": "Crown", "face": "c", "isPrestige": true,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "isPrestige"},
-                    BrokenCase{"a growth that shrinks the damage", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g",
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}, {"afterLevel": 3, "growFactor": -1.5}]})",
-                               "damageGrowRules[1].growFactor"},
-                    BrokenCase{"a damage that floods the income", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g", "damageBase": 1e308,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "damageBase"},
-                    BrokenCase{"a price beyond any income", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g", "costSpinBase": 1e300,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "costSpinBase"},
-                    BrokenCase{"a speed the physics can't follow", "FaceOrbs/Normal/02-Grin.json",
-                               R"({"name": "Grin", "face": "g", "speed": 3e38,
-                       "damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})",
-                               "speed"},
-                    BrokenCase{"a tap growth that shrinks", "settings/Touch.json",
-                               R"({"face": "t", "damageGrowRules": [{"afterLevel": 0, "growFactor": -0.5}]})",
-                               "damageGrowRules[0].growFactor"},
-                    BrokenCase{"tap settings without a picture", "settings/Touch.json",
-                               R"({"damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})", "face"}),
+    testing::Values(
+        BrokenCase{"not JSON", kGrinFile, R"({"name": "Grin",)", ""},
+        BrokenCase{"not an object", kGrinFile, "[1, 2]", ""},
+        BrokenCase{"no name", kGrinFile, ContentJson(R"("face": "g")"), "name"},
+        BrokenCase{"no growth rules", kGrinFile, R"({"name": "Grin", "face": "g"})", "damageGrowRules"},
+        BrokenCase{"a speed that is no number", kGrinFile, Grin(R"("speed": "fast")"), "speed"},
+        BrokenCase{"a misspelt field", kGrinFile, Grin(R"("damagBase": 5)"), "damagBase"},
+        BrokenCase{"a rule without its factor", kGrinFile,
+                   Grin("", R"({"afterLevel": 0, "growFactor": 1}, {"afterLevel": 4})"),
+                   "damageGrowRules[1].growFactor"},
+        BrokenCase{"rules out of order", kGrinFile,
+                   Grin("", R"({"afterLevel": 5, "growFactor": 1}, {"afterLevel": 2, "growFactor": 1})"),
+                   "damageGrowRules[1].afterLevel"},
+        BrokenCase{"a fractional required level", kGrinFile, Grin(R"("levelRequired": 2.5)"),
+                   "levelRequired"},
+        BrokenCase{"a name taken by another type", "FaceOrbs/Prestige/Crown.json",
+                   ContentJson(R"("name": "Smiley", "face": "c", "isPrestige": true)"), "name"},
+        BrokenCase{"a prestige type among the normal ones", "FaceOrbs/Normal/09-Crown.json",
+                   ContentJson(R"("name": "Crown", "face": "c", "isPrestige": true)"), "isPrestige"},
+        BrokenCase{"a growth that shrinks the damage", kGrinFile,
+                   Grin("", R"({"afterLevel": 0, "growFactor": 1}, {"afterLevel": 3, "growFactor": -1.5})"),
+                   "damageGrowRules[1].growFactor"},
+        BrokenCase{"a damage that floods the income", kGrinFile, Grin(R"("damageBase": 1e308)"),
+                   "damageBase"},
+        BrokenCase{"a price beyond any income", kGrinFile, Grin(R"("costSpinBase": 1e300)"), "costSpinBase"},
+        BrokenCase{"a speed the physics can't follow", kGrinFile, Grin(R"("speed": 3e38)"), "speed"},
+        BrokenCase{"a tap growth that shrinks", "settings/Touch.json",
+                   ContentJson(R"("face": "t")", R"({"afterLevel": 0, "growFactor": -0.5})"),
+                   "damageGrowRules[0].growFactor"},
+        BrokenCase{"tap settings without a picture", "settings/Touch.json",
+                   R"({"damageGrowRules": [{"afterLevel": 0, "growFactor": 1}]})", "face"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_P(GameContentBroken, StopsTheStartWithAMessageNamingFileAndField) {

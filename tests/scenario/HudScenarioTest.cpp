@@ -143,6 +143,21 @@ TEST_F(HudScenario, TheTapStaysLockedThroughTheFirstThreeSpins) {
     EXPECT_EQ(touch.refs().textLevel->text(), "lvl 2");
 }
 
+TEST_F(HudScenario, HoldingTheTapsButtonKeepsBuyingOnceItIsUnlocked) {
+    Open();
+    Step();
+    credits().Add(1e6);
+    Step();
+    for (int i = 0; i < 3; ++i) {
+        Click(*panelOf(0).refs().btnUpgrade);
+    }
+    credits().Add(1e6);
+    TouchPanel& touch = touchPanel();
+    Press(*touch.refs().btnUpgrade, 1.0);
+    EXPECT_GE(touch.touchAssigned()->level(), 3) << "repeats from 0.6 s on, and the click on release";
+    EXPECT_FALSE(touch.isPressed());
+}
+
 TEST_F(HudScenario, ASpinOpensTheSlotPanelWhichClosesAfterTheSeries) {
     Open();
     Step();

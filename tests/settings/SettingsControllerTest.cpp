@@ -2,28 +2,15 @@
 
 #include <vector>
 
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/storage/TempFolder.h"
+#include "platform/storage/PreferencesFixture.h"
 #include "settings/SettingsController.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
 namespace {
 
-class SettingsControllerTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        DataFolder::SetRoot(_folder.path());
-        PreferenceStore::Reload();
-    }
-    void TearDown() override {
-        DataFolder::SetRoot({});
-        PreferenceStore::Reload();
-    }
-
-    TempFolder _folder;
-};
+class SettingsControllerTest : public PreferencesFixture {};
 
 TEST_F(SettingsControllerTest, AFreshInstallHasFullVolumeAndEverythingOn) {
     EXPECT_EQ(SettingsController::soundVolume(), 1.0f);

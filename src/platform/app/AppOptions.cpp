@@ -156,77 +156,62 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
         caBundle, away;
     std::string ads, fillRate, loadFailures, displayFailures, offline, loadDelay, consent;
 
+    // A flag with a value, kept as text for FlagReader below; TYPE is the value's name in the help.
+    const auto valued = [&cli](const char* name, std::string& text, const char* type, const char* help) {
+        return cli.add_option(name, text, help)->type_name(type);
+    };
     cli.add_flag("--headless", options.headless,
                  "Run without a window at a fixed frame time of 1/fps, as fast as the machine allows");
-    auto* dataDirOption = cli.add_option("--data-dir", dataDir,
-                                         "Persistent data folder (default $XDG_DATA_HOME/orbsmash, "
-                                         "else ~/.local/share/orbsmash)");
-    dataDirOption->type_name("DIR");
+    auto* dataDirOption = valued("--data-dir", dataDir, "DIR",
+                                 "Persistent data folder (default $XDG_DATA_HOME/orbsmash, "
+                                 "else ~/.local/share/orbsmash)");
     auto* deviceIdOption =
-        cli.add_option("--device-id", deviceId, "Device identifier that keys the save cipher");
-    deviceIdOption->type_name("ID");
-    auto* secondsOption = cli.add_option("--seconds", seconds,
-                                         "Quit in order after S seconds of game time (0 < S <= 10000000)");
-    secondsOption->type_name("S");
-    auto* fpsOption = cli.add_option(
-        "--fps", fps, "Frame rate: headless frame time 1/N, windowed pacing (1 to 1000, default 60)");
-    fpsOption->type_name("N");
+        valued("--device-id", deviceId, "ID", "Device identifier that keys the save cipher");
+    auto* secondsOption =
+        valued("--seconds", seconds, "S", "Quit in order after S seconds of game time (0 < S <= 10000000)");
+    auto* fpsOption = valued("--fps", fps, "N",
+                             "Frame rate: headless frame time 1/N, windowed pacing (1 to 1000, default 60)");
     auto* widthOption =
-        cli.add_option("--width", width, "Window or virtual screen width (1 to 16384, default 540)");
-    widthOption->type_name("W");
+        valued("--width", width, "W", "Window or virtual screen width (1 to 16384, default 540)");
     auto* heightOption =
-        cli.add_option("--height", height, "Window or virtual screen height (1 to 16384, default 960)");
-    heightOption->type_name("H");
+        valued("--height", height, "H", "Window or virtual screen height (1 to 16384, default 960)");
     auto* logOption =
-        cli.add_option("--log", logFile, "Also write the engine log to FILE (it always goes to stderr)");
-    logOption->type_name("FILE");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed the random numbers for a repeatable run");
-    seedOption->type_name("N");
+        valued("--log", logFile, "FILE", "Also write the engine log to FILE (it always goes to stderr)");
+    auto* seedOption = valued("--seed", seed, "N", "Seed the random numbers for a repeatable run");
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play (headless or in the window)");
     cli.add_flag("--wait-for-saves", options.waitForSaves,
                  "With --autoplay: log each action only once the saves before it are on disk (slow)");
     cli.add_flag("--summary", options.summary, "On exit, print one JSON line with the final state to stdout");
-    auto* timelineOption = cli.add_option("--timeline", timeline,
-                                          "Write a CSV row of the balance every 60 s of game time to FILE");
-    timelineOption->type_name("FILE");
-    auto* awayOption = cli.add_option("--away", away,
-                                      "Start as if the player came back S seconds after last leaving "
-                                      "(0 < S <= 10000000); the run's clock goes on from there");
-    awayOption->type_name("S");
+    auto* timelineOption = valued("--timeline", timeline, "FILE",
+                                  "Write a CSV row of the balance every 60 s of game time to FILE");
+    auto* awayOption = valued("--away", away, "S",
+                              "Start as if the player came back S seconds after last leaving "
+                              "(0 < S <= 10000000); the run's clock goes on from there");
     cli.add_flag("--frame-stats", options.frameStats,
                  "Log the frame time's median, 90th and 99th percentiles every 5 s of wall time");
 
     cli.add_flag("--screenshots", options.screenshots,
                  "Write one set of store screenshots (six sizes, under ./listing) headless, then quit");
-    auto* statsOption = cli.add_option("--stats-endpoint", statsEndpoint,
-                                       "Send the progress statistics to this https://host[:port] "
-                                       "(default: settings/Statistics.json)");
-    statsOption->type_name("URL");
-    auto* caBundleOption = cli.add_option("--ca-bundle", caBundle,
-                                          "Trust only the certificate authorities in this PEM file for the "
-                                          "statistics server");
-    caBundleOption->type_name("FILE");
-    auto* adsOption = cli.add_option("--ads", ads, "Advertising on or off (default on)");
-    adsOption->type_name("on|off");
+    auto* statsOption = valued("--stats-endpoint", statsEndpoint, "URL",
+                               "Send the progress statistics to this https://host[:port] "
+                               "(default: settings/Statistics.json)");
+    auto* caBundleOption = valued("--ca-bundle", caBundle, "FILE",
+                                  "Trust only the certificate authorities in this PEM file for the "
+                                  "statistics server");
+    auto* adsOption = valued("--ads", ads, "on|off", "Advertising on or off (default on)");
     auto* fillOption =
-        cli.add_option("--ads-fill-rate", fillRate, "Share of ad loads that get an advert (default 0.9)");
-    fillOption->type_name("R");
-    auto* loadFailOption = cli.add_option("--ads-load-failures", loadFailures,
-                                          "Share of ad loads that fail with a network error (default 0)");
-    loadFailOption->type_name("R");
-    auto* displayFailOption = cli.add_option("--ads-display-failures", displayFailures,
-                                             "Share of ad shows that fail to display (default 0)");
-    displayFailOption->type_name("R");
-    auto* offlineOption = cli.add_option("--ads-offline", offline,
-                                         "The device is offline from game second FROM for SECONDS seconds");
-    offlineOption->type_name("FROM:SECONDS");
-    auto* loadDelayOption = cli.add_option(
-        "--ads-load-delay", loadDelay, "An ad load takes MIN to MAX seconds of game time (default 0.2:2)");
-    loadDelayOption->type_name("MIN:MAX");
-    auto* consentOption = cli.add_option("--ads-consent", consent,
-                                         "The player's consent to adverts and analytics: ask once in the "
-                                         "game (default in the window), yes (default headless) or no");
-    consentOption->type_name("ask|yes|no");
+        valued("--ads-fill-rate", fillRate, "R", "Share of ad loads that get an advert (default 0.9)");
+    auto* loadFailOption = valued("--ads-load-failures", loadFailures, "R",
+                                  "Share of ad loads that fail with a network error (default 0)");
+    auto* displayFailOption = valued("--ads-display-failures", displayFailures, "R",
+                                     "Share of ad shows that fail to display (default 0)");
+    auto* offlineOption = valued("--ads-offline", offline, "FROM:SECONDS",
+                                 "The device is offline from game second FROM for SECONDS seconds");
+    auto* loadDelayOption = valued("--ads-load-delay", loadDelay, "MIN:MAX",
+                                   "An ad load takes MIN to MAX seconds of game time (default 0.2:2)");
+    auto* consentOption = valued("--ads-consent", consent, "ask|yes|no",
+                                 "The player's consent to adverts and analytics: ask once in the "
+                                 "game (default in the window), yes (default headless) or no");
 
     try {
         cli.parse(argc, argv);

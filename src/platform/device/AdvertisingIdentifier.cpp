@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <random>
-#include <system_error>
 
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/TextFile.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace orb {
 namespace {
@@ -35,20 +33,16 @@ IAdvertisingIdentifier*& Override() {
 }  // namespace
 
 void LocalAdvertisingIdentifier::Request(Callback callback) {
-    const auto path = DataFolder::Root() / kFileName;
-    std::string id = TextFile::Read(path).value_or("");
-    std::string error;
-    if (id.size() != 36) {
+    if (!callback) {
+        return;
+    }
+    std::string id = PreferenceStore::GetString(KEY_ADVERTISING_ID);
+    if (id.empty()) {
+        // A store that can't be written still holds the identifier for this run, and logs why.
         id = RandomUuid();
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        if (!TextFile::WriteAtomic(path, id)) {
-            error = "the advertising identifier couldn't be kept";
-        }
+        PreferenceStore::SetString(KEY_ADVERTISING_ID, id);
     }
-    if (callback) {
-        callback({std::move(id), !_trackingLimited, std::move(error)});
-    }
+    callback({std::move(id), !_trackingLimited, ""});
 }
 
 IAdvertisingIdentifier& AdvertisingIdentifier::Current() {

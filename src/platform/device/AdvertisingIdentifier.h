@@ -22,11 +22,11 @@ class IAdvertisingIdentifier {
     virtual void Request(Callback callback) = 0;
 };
 
-// Our own for desktop and tests: a random identifier made once and kept in "advertising-id" in the data
-// folder, answered at once; tracking is enabled unless a knob limits it.
+// Our own for desktop and tests: a random identifier made once and kept in the preference store, answered
+// at once; tracking is enabled unless a knob limits it.
 class LocalAdvertisingIdentifier final : public IAdvertisingIdentifier {
   public:
-    static constexpr const char* kFileName = "advertising-id";
+    static constexpr const char* KEY_ADVERTISING_ID = "LOCAL_ADVERTISING_ID";
 
     void Request(Callback callback) override;
 
@@ -37,7 +37,8 @@ class LocalAdvertisingIdentifier final : public IAdvertisingIdentifier {
     bool _trackingLimited = false;
 };
 
-// The process-wide query: the local one unless a port or a test puts another in place.
+// The process-wide query that the ads and the statistics both ask, so the game reports one identifier
+// for the device everywhere: the local one unless a port or a test puts another in place.
 class AdvertisingIdentifier {
   public:
     AdvertisingIdentifier() = delete;

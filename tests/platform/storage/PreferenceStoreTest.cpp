@@ -4,31 +4,21 @@
 #include <fstream>
 
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/PreferencesFixture.h"
 #include "platform/storage/SaveWriter.h"
-#include "platform/storage/TempFolder.h"
 
 namespace orb {
 namespace {
 
-class PreferenceStoreTest : public testing::Test {
+class PreferenceStoreTest : public test::PreferencesFixture {
   protected:
-    void SetUp() override {
-        DataFolder::SetRoot(_folder.path());
-        PreferenceStore::Reload();
-    }
-    void TearDown() override {
-        DataFolder::SetRoot({});
-        PreferenceStore::Reload();
-    }
-    // Waits for the writer first, so what the test finds or puts at the path isn't overtaken by a queued write.
+    // Waits for the writer first, so what the test finds or puts at the path isn't overtaken by a queued
+    // write.
     std::filesystem::path File() const {
         SaveWriter::Shared().Flush();
         return _folder.path() / PreferenceStore::kFileName;
     }
-
-    test::TempFolder _folder;
 };
 
 TEST_F(PreferenceStoreTest, EveryChangeSurvivesAReload) {

@@ -277,7 +277,7 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
         Log::Error(problem->message());
         return;
     }
-    Build(scene, screenSize, std::get<SceneContent>(content));
+    Build(scene, screenSize, std::get<SceneContent>(content), {}, GameAds::Options{});
 }
 
 void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras,

@@ -31,9 +31,9 @@ const Color kInkSoft = Color::FromRgba8(170, 176, 214);
 const Color kTeal = Color::FromRgba8(34, 189, 157);
 const Color kGold = Color::FromRgba8(255, 196, 58);
 const Color kButtonInk = Color::FromRgba8(48, 32, 8);
-// The room the game's layout leaves free at the bottom of the screen, in reference units.
-constexpr float kBannerHeight = 150.0f;
 constexpr float kProgressHeight = 28.0f;
+// Side margins of the lines on an advert's card, which is as wide as the screen allows.
+constexpr float kCardMargin = 40.0f;
 
 // The small gold tag that marks an advert.
 void AdTag(Scene& scene, SceneObject* parent, Vector2 anchor, Vector2 offset, Vector2 size, float fontSize) {
@@ -49,6 +49,14 @@ Text* CentredLabel(Scene& scene, const char* name, SceneObject* parent, float fo
     Text* label = UiFactory::Label(scene, name, parent, "", fontSize, color, bold);
     label->setAlignment(Text::Alignment::MiddleCenter);
     return label;
+}
+
+// A line across the card, y above (or, negative, below) the card's anchor row at height anchorY.
+void CardLine(RectTransform& rect, float anchorY, float y, float height) {
+    rect.setAnchors({0.0f, anchorY}, {1.0f, anchorY});
+    rect.setPivot({0.5f, anchorY});
+    rect.setSizeDelta({-2.0f * kCardMargin, height});
+    rect.setAnchoredPosition({0.0f, y});
 }
 
 }  // namespace
@@ -144,30 +152,26 @@ void AdOverlayPresenter::BuildOverlay(SceneObject& layer) {
     cardRect.setAnchoredPosition({0.0f, 40.0f});
     Image* art = UiFactory::Panel(s, "Art", &card->sceneObject(), kTeal, 1000.0f);
     UiFactory::Place(*art->rectTransform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {220.0f, 220.0f});
-    Image* artRim =
-        UiFactory::Panel(s, "Shine", &art->sceneObject(), Color::FromRgba8(36, 203, 169), 1000.0f);
-    UiFactory::Place(*artRim->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
+    Image* shine = UiFactory::Panel(s, "Shine", &art->sceneObject(), Color::FromRgba8(36, 203, 169), 1000.0f);
+    UiFactory::Place(*shine->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
     _title = CentredLabel(s, "Title", &card->sceneObject(), 60, kInk, true);
-    UiFactory::Place(*_title->rectTransform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {800.0f, 90.0f});
+    CardLine(*_title->rectTransform(), 0.5f, -20.0f, 90.0f);
     _title->setBestFit(true, 30.0f);
     Text* sponsor = CentredLabel(s, "Sponsor", &card->sceneObject(), 34, kInkSoft, false);
     sponsor->setText("from the Orbsmash local ad network");
     sponsor->setBestFit(true, 20.0f);
-    UiFactory::Place(*sponsor->rectTransform(), {0.5f, 0.5f}, {0.0f, -100.0f}, {800.0f, 60.0f});
+    CardLine(*sponsor->rectTransform(), 0.5f, -100.0f, 60.0f);
 
     Image* track = UiFactory::Panel(s, "ProgressTrack", &card->sceneObject(), kCard, 1000.0f);
     RectTransform& trackRect = *track->rectTransform();
-    trackRect.setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    trackRect.setPivot({0.5f, 0.0f});
-    trackRect.setSizeDelta({-120.0f, kProgressHeight});
-    trackRect.setAnchoredPosition({0.0f, 150.0f});
+    CardLine(trackRect, 0.0f, 150.0f, kProgressHeight);
     Image* fill = UiFactory::Panel(s, "Progress", &track->sceneObject(), kTeal, 1000.0f);
     _progress = fill->rectTransform();
     _progress->setPivot({0.0f, 0.5f});
     _progress->setSizeDelta({0.0f, 0.0f});
     SetProgress(0.0f);
     _countdown = CentredLabel(s, "Countdown", &card->sceneObject(), 44, kTeal, true);
-    UiFactory::Place(*_countdown->rectTransform(), {0.5f, 0.0f}, {0.0f, 50.0f}, {800.0f, 80.0f});
+    CardLine(*_countdown->rectTransform(), 0.0f, 50.0f, 80.0f);
     overlay->sceneObject().SetActive(false);
     _overlay = overlay->sceneObject().ref();
 }

@@ -26,6 +26,8 @@ class AdOverlayPresenter : public Component, public IAdPresenter {
     // The built-in player closes an advert this long after its close button appears.
     static constexpr float kAutoCloseDelay = 2.0f;
     static constexpr int kSortingOrder = 100;
+    // The banner's height in reference units: the game's layout keeps this much free at the bottom.
+    static constexpr float kBannerHeight = 150.0f;
 
     // The modal layer's element, where dialogs open.
     SceneObject* overlayRoot() const;

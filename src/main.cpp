@@ -86,11 +86,9 @@ int main(int argc, char** argv) {
     {
         orb::Scene scene;
         const orb::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
-        const orb::GameScene::Extras tools = orb::PlayTools::Attach(options, std::cout);
         scene.RegisterScene(orb::GameScene::kName,
-                            [screen, settings = std::get<orb::SceneContent>(content), tools](orb::Scene& s) {
-                                orb::GameScene::Build(s, screen, settings, tools);
-                            });
+                            orb::PlayTools::GameSceneBuilder(
+                                screen, std::move(std::get<orb::SceneContent>(content)), options, std::cout));
         scene.LoadSceneNow(orb::GameScene::kName);
         std::unique_ptr<orb::WorldRenderer> renderer;
         std::unique_ptr<orb::UiRenderer> interface;

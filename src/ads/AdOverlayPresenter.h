@@ -1,17 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/FullScreenAdShow.h"
 #include "platform/services/IAdPresenter.h"
 
 namespace orb {
 
 class Button;
 class ModalLayer;
+class RectTransform;
 class SceneObject;
 class Text;
 
@@ -25,6 +26,8 @@ class AdOverlayPresenter : public Component, public IAdPresenter {
     // The built-in player closes an advert this long after its close button appears.
     static constexpr float kAutoCloseDelay = 2.0f;
     static constexpr int kSortingOrder = 100;
+    // The banner's height in reference units: the game's layout keeps this much free at the bottom.
+    static constexpr float kBannerHeight = 150.0f;
 
     // The modal layer's element, where dialogs open.
     SceneObject* overlayRoot() const;
@@ -38,7 +41,7 @@ class AdOverlayPresenter : public Component, public IAdPresenter {
 
     void ShowFullScreen(FullScreenAdKind kind, const std::string& adUnitId,
                         FullScreenAdCallbacks callbacks) override;
-    bool isShowingFullScreen() const override { return _show.has_value(); }
+    bool isShowingFullScreen() const override { return _show.active(); }
     void SetBannerVisible(bool visible, AdBannerPosition position) override;
     bool isBannerVisible() const override { return _bannerVisible; }
     void Advance(double now) override;
@@ -52,19 +55,16 @@ class AdOverlayPresenter : public Component, public IAdPresenter {
     void OnDestroy() override;
 
   private:
-    struct Show {
-        FullScreenAdKind kind;
-        FullScreenAdCallbacks callbacks;
-        std::optional<double> startedAt;
-        bool rewarded = false;
-    };
     void Build();
+    void BuildBanner(SceneObject& canvas);
+    void BuildOverlay(SceneObject& layer);
+    // Shows how far the advert has run: 0 at its start, 1 when it may be closed or has paid its reward.
+    void SetProgress(float share);
 
-    std::optional<Show> _show;
+    FullScreenAdShow _show;
     bool _bannerVisible = false;
     bool _autoClose = false;
     bool _askerInstalled = false;
-    double _now = 0.0;
     int _lastCountdown = -1;
     ModalLayer* _modal = nullptr;
     Ref<SceneObject> _canvas;
@@ -72,6 +72,7 @@ class AdOverlayPresenter : public Component, public IAdPresenter {
     Ref<SceneObject> _overlay;
     Text* _title = nullptr;
     Text* _countdown = nullptr;
+    RectTransform* _progress = nullptr;
     Button* _close = nullptr;
 };
 

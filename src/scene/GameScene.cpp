@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "ads/AdOverlayPresenter.h"
 #include "analytics/EventTracker.h"
 #include "analytics/FacebookEventTracker.h"
 #include "analytics/NetworkStatsSender.h"
@@ -58,7 +59,7 @@ constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kTopPanelHeight = 260.0f;
 constexpr float kBottomPanelHeight = 620.0f;
 // The banner strip at the very bottom; the bottom panel's content sits above it, the field is unchanged.
-constexpr float kBannerHeight = 150.0f;
+constexpr float kBannerHeight = AdOverlayPresenter::kBannerHeight;
 // The camera sees 16 world units from bottom to top; the field sits between the two panels.
 constexpr float kOrthographicSize = 8.0f;
 // The camera looks at the field's centre, so the rings of circles, laid out around the world origin, fill
@@ -277,7 +278,7 @@ void GameScene::Build(Scene& scene, Vector2 screenSize) {
         Log::Error(problem->message());
         return;
     }
-    Build(scene, screenSize, std::get<SceneContent>(content));
+    Build(scene, screenSize, std::get<SceneContent>(content), {}, GameAds::Options{});
 }
 
 void GameScene::Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras,

@@ -26,10 +26,10 @@ class GameScene {
     };
 
     // The content (GameContent) must be loaded first and the scene's own files read once, by the caller.
-    // screenSize is the screen in pixels.
-    static void Build(Scene& scene, Vector2 screenSize, const SceneContent& content,
-                      const Extras& extras = {}, const GameAds::Options& ads = {});
-    // Reads the scene's files itself, for a caller that builds the scene alone (a benchmark).
+    // screenSize is the screen in pixels; ads says whether the adverts are drawn (in a window) or not.
+    static void Build(Scene& scene, Vector2 screenSize, const SceneContent& content, const Extras& extras,
+                      const GameAds::Options& ads);
+    // Reads the scene's files itself, for a caller that builds the scene alone and headless (a benchmark).
     static void Build(Scene& scene, Vector2 screenSize);
 };
 

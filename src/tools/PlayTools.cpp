@@ -1,5 +1,6 @@
 #include "tools/PlayTools.h"
 
+#include <utility>
 #include <variant>
 
 #include "field/GameFieldController.h"
@@ -86,15 +87,24 @@ GameScene::Extras PlayTools::Attach(const AppOptions& options, std::ostream& sum
     return extras;
 }
 
+GameAds::Options PlayTools::Ads(const AppOptions& options) {
+    return GameAds::Options{options.ads.enabled, !options.headless, options.autoplay};
+}
+
+std::function<void(Scene&)> PlayTools::GameSceneBuilder(Vector2 screenSize, SceneContent content,
+                                                        const AppOptions& options, std::ostream& summaryOut) {
+    return [screenSize, content = std::move(content), tools = Attach(options, summaryOut),
+            ads = Ads(options)](Scene& scene) { GameScene::Build(scene, screenSize, content, tools, ads); };
+}
+
 void PlayTools::BuildScene(Scene& scene, Vector2 screenSize, const AppOptions& options,
                            std::ostream& summaryOut) {
-    const auto content = SceneContent::Load();
+    auto content = SceneContent::Load();
     if (const auto* problem = std::get_if<ContentError>(&content)) {
         Log::Error(problem->message());
         return;
     }
-    GameScene::Build(scene, screenSize, std::get<SceneContent>(content), Attach(options, summaryOut),
-                     GameAds::Options{options.ads.enabled, !options.headless, options.autoplay});
+    GameSceneBuilder(screenSize, std::move(std::get<SceneContent>(content)), options, summaryOut)(scene);
 }
 
 }  // namespace orb

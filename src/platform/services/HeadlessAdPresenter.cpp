@@ -6,9 +6,7 @@ namespace orb {
 
 void HeadlessAdPresenter::ShowFullScreen(FullScreenAdKind kind, const std::string& /*adUnitId*/,
                                          FullScreenAdCallbacks callbacks) {
-    // The clock of the show starts at the next Advance, so a show asked for between frames runs its full
-    // length.
-    _show = Show{kind, std::move(callbacks), std::nullopt, false};
+    _show.Begin(kind, std::move(callbacks));
 }
 
 void HeadlessAdPresenter::SetBannerVisible(bool visible, AdBannerPosition /*position*/) {
@@ -16,49 +14,32 @@ void HeadlessAdPresenter::SetBannerVisible(bool visible, AdBannerPosition /*posi
 }
 
 void HeadlessAdPresenter::Advance(double now) {
-    _now = now;
-    if (!_show) {
+    // The viewer acts from the frame after the one the show began in.
+    if (!_show.active() || _show.StartClock(now)) {
         return;
     }
-    if (!_show->startedAt) {
-        _show->startedAt = now;
-        return;
-    }
-    const double shown = now - *_show->startedAt;
-    if (_show->kind == FullScreenAdKind::Interstitial) {
+    const double shown = _show.SecondsShown(now);
+    if (_show.kind() == FullScreenAdKind::Interstitial) {
         if (shown >= _interstitialSeconds) {
-            Close();
+            _show.Close();
         }
         return;
     }
-    if (_rewardedCloseAfter && shown >= *_rewardedCloseAfter && !(_show->rewarded)) {
-        Close();
+    if (_rewardedCloseAfter && shown >= *_rewardedCloseAfter && !_show.rewardPaid()) {
+        _show.Close();
         return;
     }
-    if (!_show->rewarded && shown >= _rewardSeconds) {
-        _show->rewarded = true;
-        if (_show->callbacks.onReward) {
-            _show->callbacks.onReward();
-        }
+    if (!_show.rewardPaid() && shown >= _rewardSeconds) {
+        _show.PayReward();
         return;
     }
-    if (_show->rewarded) {
-        Close();
+    if (_show.rewardPaid()) {
+        _show.Close();
     }
 }
 
 void HeadlessAdPresenter::CloseNow() {
-    if (_show) {
-        Close();
-    }
-}
-
-void HeadlessAdPresenter::Close() {
-    auto onClosed = std::move(_show->callbacks.onClosed);
-    _show.reset();
-    if (onClosed) {
-        onClosed();
-    }
+    _show.Close();
 }
 
 }  // namespace orb

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/FullScreenAdShow.h"
 #include "platform/services/IAdPresenter.h"
 
 namespace orb {
@@ -16,7 +17,7 @@ class HeadlessAdPresenter final : public IAdPresenter {
 
     void ShowFullScreen(FullScreenAdKind kind, const std::string& adUnitId,
                         FullScreenAdCallbacks callbacks) override;
-    bool isShowingFullScreen() const override { return _show.has_value(); }
+    bool isShowingFullScreen() const override { return _show.active(); }
     void SetBannerVisible(bool visible, AdBannerPosition position) override;
     bool isBannerVisible() const override { return _bannerVisible; }
     void Advance(double now) override;
@@ -30,17 +31,8 @@ class HeadlessAdPresenter final : public IAdPresenter {
     void CloseNow();
 
   private:
-    struct Show {
-        FullScreenAdKind kind;
-        FullScreenAdCallbacks callbacks;
-        std::optional<double> startedAt;
-        bool rewarded = false;
-    };
-    void Close();
-
-    std::optional<Show> _show;
+    FullScreenAdShow _show;
     bool _bannerVisible = false;
-    double _now = 0.0;
     float _interstitialSeconds = kDefaultInterstitialSeconds;
     float _rewardSeconds = kDefaultRewardSeconds;
     std::optional<float> _rewardedCloseAfter;

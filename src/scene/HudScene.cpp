@@ -51,6 +51,8 @@ const Color kTealLight = Color::FromRgba8(36, 203, 169);
 const Color kViolet = Color::FromRgba8(168, 92, 255);
 const Color kGreen = Color::FromRgba8(120, 230, 140);
 const Color kButtonInk = Color::FromRgba8(48, 32, 8);
+// Behind an open panel: the backdrop's navy, darker, over three quarters of what lies under it.
+const Color kVeil = Color::FromRgba8(10, 11, 22, 190);
 
 // The bottom panel sits above the banner's strip; inside it, from the bottom: a margin, the tap's panel, the
 // ball list (two rows in view), the tabs.
@@ -279,7 +281,12 @@ void BuildSoundSwitch(Scene& scene, RectTransform& top) {
 ModalLayer* BuildPanelsLayer(Scene& scene, SceneObject& canvas) {
     RectTransform* layerRect = Element(scene, "PanelsLayer", canvas);
     Inset(*layerRect, 0, 0, 0, 0);
-    return layerRect->sceneObject().AddComponent<ModalLayer>();
+    auto* layer = layerRect->sceneObject().AddComponent<ModalLayer>();
+    // A thin black veil left the gold buttons the brightest thing on the screen, so the HUD seemed lit
+    // behind the panel: a deep veil in the backdrop's navy mutes every colour under it alike.
+    layer->setDimColor(kVeil);
+    layer->setFadeSeconds(UIController::kPanelFadeSeconds);
+    return layer;
 }
 
 // A centred panel on the layer with its title, shown only while the layer has it open.

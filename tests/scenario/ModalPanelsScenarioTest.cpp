@@ -1,10 +1,17 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 #include "economy/StoredValues.h"
 #include "field/GameFieldController.h"
 #include "field/ReturnVisit.h"
 #include "panels/ReturnPanelView.h"
 #include "platform/device/WallClock.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/widgets/ModalLayer.h"
+#include "platform/widgets/UiRenderer.h"
 #include "scenario/HudFixture.h"
 #include "ui/PanelTexts.h"
 
@@ -26,7 +33,78 @@ class ModalPanels : public HudFixture {
         return *object->GetComponent<Button>();
     }
     const ReturnPanel& returnPanel() const { return *scene->FindObjectOfType<ReturnPanelView>()->panel(); }
+    // The frame as the window would show it: the field, then the interface.
+    std::optional<PixelBuffer> Render() const {
+        return ScreenCapture::RenderOffscreen(
+            *scene, kScreenWidth, kScreenHeight,
+            [](Scene& scene, SDL_Renderer* renderer) { UiRenderer(scene, renderer).Render(); },
+            UiRenderer::DefaultFontPath(true));
+    }
 };
+
+struct OpenPanel {
+    const char* panel;
+    // The button that opens it; none for the return panel, which opens itself.
+    const char* opener;
+};
+
+void PrintTo(const OpenPanel& open, std::ostream* out) {
+    *out << open.panel;
+}
+
+class ModalPanelsDim : public ModalPanels, public testing::WithParamInterface<OpenPanel> {};
+
+// Whatever lies under the veil (the gold buy buttons above all) is seen only through it: no pixel outside
+// the open panel is brighter than the veil lets through.
+TEST_P(ModalPanelsDim, EverythingOutsideTheOpenPanelIsSeenThroughTheVeil) {
+    OpenWithReturnIncome(GetParam().opener ? 0.0 : 5000.0);
+    // Enough to buy, so the buy buttons show their brightest look.
+    credits().Add(1.0e9);
+    CurrencyController::instance()->gems().Add(100.0);
+    StepSeconds(1.0);
+    if (GetParam().opener) {
+        Click(ButtonNamed(GetParam().opener));
+    }
+    StepSeconds(0.5);
+    SceneObject* panel = scene->Find(GetParam().panel);
+    ASSERT_NE(panel, nullptr);
+    const ModalLayer& layer = *scene->Find("PanelsLayer")->GetComponent<ModalLayer>();
+    ASSERT_TRUE(layer.IsOpen(panel));
+    ASSERT_EQ(layer.openCount(), 1);
+
+    const std::optional<PixelBuffer> frame = Render();
+    ASSERT_TRUE(frame.has_value());
+    const Color veil = layer.dimColor();
+    const float brightest = (1.0f - veil.a) + veil.a * std::max({veil.r, veil.g, veil.b}) + 0.02f;
+    // The panel's box in pixels (y down), with a margin for its soft edge.
+    const auto* rect = panel->GetComponent<RectTransform>();
+    const Vector2 low = rect->canvas()->CanvasToScreenPoint(rect->canvasRect().min);
+    const Vector2 high = rect->canvas()->CanvasToScreenPoint(rect->canvasRect().max());
+    const float margin = 3.0f;
+    int bright = 0;
+    std::optional<Vector2> first;
+    for (int y = 0; y < frame->height(); ++y) {
+        for (int x = 0; x < frame->width(); ++x) {
+            const float up = static_cast<float>(frame->height() - y);
+            const bool inside =
+                x >= low.x - margin && x <= high.x + margin && up >= low.y - margin && up <= high.y + margin;
+            const Color c = frame->GetPixel(x, y);
+            if (!inside && std::max({c.r, c.g, c.b}) > brightest) {
+                ++bright;
+                first = first ? first : Vector2{static_cast<float>(x), static_cast<float>(y)};
+            }
+        }
+    }
+    EXPECT_EQ(bright, 0) << "first at " << (first ? first->x : 0) << ", " << (first ? first->y : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ModalPanelsDim,
+                         testing::Values(OpenPanel{"PanelGemShop", "ButtonGemShop"},
+                                         OpenPanel{"PanelSettings", "ButtonSettings"},
+                                         OpenPanel{"PanelReturn", nullptr}),
+                         [](const testing::TestParamInfo<OpenPanel>& info) {
+                             return std::string(info.param.panel);
+                         });
 
 TEST_F(ModalPanels, TheReturnCollectionCountsTheCreditsUpToTheExactTotalLikeAnyCollection) {
     OpenWithReturnIncome(1234567.0);

@@ -239,15 +239,17 @@ TopPanel BuildTop(Scene& scene, RectTransform& top, const Looks& looks) {
     parts.credits = Label(scene, "Credits", panel, "", {56, kGold, true, Align::Left});
     Place(*parts.credits->sceneObject().GetComponent<RectTransform>(), {0, 1}, {112, -94}, {330, 80});
     parts.creditsAdd = Label(scene, "CreditsAdd", panel, "", {40, kGreen, true, Align::Left});
-    Place(*parts.creditsAdd->sceneObject().GetComponent<RectTransform>(), {0, 1}, {446, -104}, {260, 60});
+    Place(*parts.creditsAdd->sceneObject().GetComponent<RectTransform>(), {0, 1}, {446, -104}, {168, 60});
     parts.creditsAdd->sceneObject().SetActive(false);
 
+    // From the right edge: the global multiplier, the gems and their icon, and (with the gem shop) its
+    // button, each in a place of its own.
     parts.multiplier = Label(scene, "MultiplierGlobal", panel, "", {44, kGold, true, Align::Right});
-    Place(*parts.multiplier->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-250, -98}, {120, 70});
+    Place(*parts.multiplier->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-36, -98}, {84, 70});
     Image* gem = Picture(scene, "Gem", panel, HudArt::Gem());
-    Place(*gem->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-170, -104}, {60, 60});
-    parts.gems = Label(scene, "Gems", panel, "", {44, kViolet, true, Align::Right});
-    Place(*parts.gems->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-36, -98}, {130, 70});
+    Place(*gem->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-224, -104}, {60, 60});
+    parts.gems = Label(scene, "Gems", panel, "", {44, kViolet, true, Align::Left});
+    Place(*parts.gems->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-124, -98}, {96, 70});
 
     Text* caption = Label(scene, "IncomeCaption", panel, "Income", {28, kInkSoft, false, Align::Left});
     Place(*caption->sceneObject().GetComponent<RectTransform>(), {0, 1}, {36, -190}, {120, 50});
@@ -363,7 +365,7 @@ void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
     }
     Button* open = UiFactory::PillButton(scene, "ButtonGemShop", &top.sceneObject(), kViolet, "Shop", 34.0f,
                                          Color::white());
-    Place(RectOf(*open), {1, 1}, {-250, -99}, {170, 70});
+    Place(RectOf(*open), {1, 1}, {-296, -99}, {160, 70});
 
     const float rowHeight = 116.0f;
     const float height = 300.0f + rowHeight * static_cast<float>(offers.size());

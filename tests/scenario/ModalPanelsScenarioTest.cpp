@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "economy/StoredValues.h"
 #include "field/GameFieldController.h"
@@ -41,6 +43,31 @@ class ModalPanels : public HudFixture {
             UiRenderer::DefaultFontPath(true));
     }
 };
+
+TEST_F(ModalPanels, TheTopPanelsButtonsHideNoneOfItsNumbers) {
+    OpenWithReturnIncome(0.0);
+    std::vector<std::pair<const char*, const Component*>> pieces = {
+        {"credits", parts().textCredits},
+        {"credits counting", parts().textCreditsAdd},
+        {"multiplier", parts().textMultiplierGlobal},
+        {"gems", parts().textCurrencyPrime},
+        {"income", parts().textIncome},
+        {"collect", parts().buttonCollect}};
+    for (const char* name : {"ButtonGemShop", "Gem", "ButtonSettings", "SoundToggle"}) {
+        SceneObject* object = scene->Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        pieces.emplace_back(name, object->GetComponent<RectTransform>());
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const Rect a = pieces[i].second->sceneObject().GetComponent<RectTransform>()->canvasRect();
+            const Rect b = pieces[j].second->sceneObject().GetComponent<RectTransform>()->canvasRect();
+            const bool overlap =
+                a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+            EXPECT_FALSE(overlap) << pieces[i].first << " and " << pieces[j].first;
+        }
+    }
+}
 
 struct OpenPanel {
     const char* panel;

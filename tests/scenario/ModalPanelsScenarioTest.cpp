@@ -133,33 +133,66 @@ INSTANTIATE_TEST_SUITE_P(Panels, ModalPanelsDim,
                              return std::string(info.param.panel);
                          });
 
-TEST_F(ModalPanels, TheReturnCollectionCountsTheCreditsUpToTheExactTotalLikeAnyCollection) {
-    OpenWithReturnIncome(1234567.0);
-    credits().Add(1500.0);
-    ASSERT_TRUE(returnPanel().isShown());
-    StepSeconds(3.1);
-    ASSERT_TRUE(returnPanel().buttonsInteractable());
+struct Payment {
+    const char* name;
+    // From the gem shop's first offer, a time warp; otherwise the return panel's plain collection.
+    bool timeWarp;
+};
 
-    Click(ButtonNamed("ButtonCollect"));
-    EXPECT_FALSE(returnPanel().isShown());
-    EXPECT_EQ(credits().count(), 1236067.0) << "paid at once";
-    EXPECT_EQ(parts().textCredits->text(), PanelTexts::Credits(1500.0))
+void PrintTo(const Payment& payment, std::ostream* out) {
+    *out << payment.name;
+}
+
+class PanelPayments : public ModalPanels, public testing::WithParamInterface<Payment> {};
+
+TEST_P(PanelPayments, CountUpOnTheCreditsToTheExactTotalLikeAnyCollection) {
+    const bool timeWarp = GetParam().timeWarp;
+    OpenWithReturnIncome(timeWarp ? 0.0 : 1234567.0);
+    if (timeWarp) {
+        ball(0).Upgrade(1);
+        CurrencyController::instance()->gems().Add(100.0);
+        Click(ButtonNamed("ButtonGemShop"));
+        StepSeconds(0.5);
+    } else {
+        ASSERT_TRUE(returnPanel().isShown());
+        StepSeconds(3.1);
+        ASSERT_TRUE(returnPanel().buttonsInteractable());
+    }
+    credits().Add(1500.0);
+    const double before = credits().count();
+    ASSERT_EQ(parts().textCredits->text(), PanelTexts::Credits(before));
+
+    Click(ButtonNamed(timeWarp ? "ButtonBuy" : "ButtonCollect"));
+    const double total = credits().count();
+    ASSERT_GT(total, before) << "paid at once";
+    if (!timeWarp) {
+        EXPECT_EQ(total - before, 1234567.0);
+        EXPECT_FALSE(returnPanel().isShown());
+    }
+    EXPECT_EQ(parts().textCredits->text(), PanelTexts::Credits(before))
         << "the label counts, it doesn't jump";
     EXPECT_TRUE(parts().textCreditsAdd->sceneObject().activeSelf());
-    EXPECT_EQ(parts().textCreditsAdd->text(), PanelTexts::CreditsAdd(1234567.0));
+    EXPECT_EQ(parts().textCreditsAdd->text(), PanelTexts::CreditsAdd(total - before));
 
     StepSeconds(UIController::kSmoothCountDelay + 0.5);
     const std::string midway = parts().textCredits->text();
-    EXPECT_NE(midway, PanelTexts::Credits(1500.0));
-    EXPECT_NE(midway, PanelTexts::Credits(1236067.0));
+    EXPECT_NE(midway, PanelTexts::Credits(before));
+    EXPECT_NE(midway, PanelTexts::Credits(total));
     StepSeconds(UIController::kSmoothCountSeconds);
-    EXPECT_EQ(parts().textCredits->text(), PanelTexts::Credits(1236067.0));
+    EXPECT_EQ(parts().textCredits->text(), PanelTexts::Credits(total));
     EXPECT_FALSE(parts().textCreditsAdd->sceneObject().activeSelf());
     EXPECT_FALSE(hud().isCreditsSetingSmoothNow());
 
     credits().Add(1.0);
-    EXPECT_EQ(parts().textCredits->text(), PanelTexts::Credits(1236068.0)) << "the next change shows at once";
+    EXPECT_EQ(parts().textCredits->text(), PanelTexts::Credits(total + 1.0))
+        << "the next change shows at once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Payments, PanelPayments,
+                         testing::Values(Payment{"ReturnCollect", false}, Payment{"TimeWarp", true}),
+                         [](const testing::TestParamInfo<Payment>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace orb::test

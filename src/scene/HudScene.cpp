@@ -357,7 +357,8 @@ std::string OfferText(const GemOffer& offer) {
                : "Time warp: " + std::to_string(offer.value) + " h of income";
 }
 
-// The gem shop: a violet button beside the gems opens the offers from the content, each with its price.
+// The gem shop: a violet button beside the gems opens the offers from the content, each with its price,
+// under a line with the gems to spend (the top panel's count lies under the veil).
 void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
     const std::vector<GemOffer>& offers = GameContent::instance().gemShop().offers;
     if (offers.empty()) {
@@ -368,11 +369,13 @@ void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
     Place(RectOf(*open), {1, 1}, {-296, -99}, {160, 70});
 
     const float rowHeight = 116.0f;
-    const float height = 300.0f + rowHeight * static_cast<float>(offers.size());
+    const float height = 356.0f + rowHeight * static_cast<float>(offers.size());
     RectTransform* panel = BuildModalPanel(scene, layer, "PanelGemShop", "Gem shop", {860, height});
+    Text* balance = Label(scene, "Balance", panel->sceneObject(), "", {32, kViolet, true, Align::Center});
+    Place(RectOf(*balance), {0.5f, 1}, {0, -122}, {760, 50});
     std::vector<GemShopView::Row> rows;
     for (size_t i = 0; i < offers.size(); ++i) {
-        const float y = -150.0f - rowHeight * static_cast<float>(i);
+        const float y = -206.0f - rowHeight * static_cast<float>(i);
         Image* card = Plate(scene, "Offer", panel->sceneObject(), kCard, 26.0f);
         Place(RectOf(*card), {0.5f, 1}, {0, y}, {780, rowHeight - 16});
         Text* what =
@@ -384,7 +387,7 @@ void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
         rows.push_back({offers[i], buy});
     }
     BuildCloseButton(scene, layer, *panel);
-    panel->sceneObject().AddComponent<GemShopView>(std::move(rows));
+    panel->sceneObject().AddComponent<GemShopView>(std::move(rows), balance);
     open->AddListener([&layer, object = &panel->sceneObject()] { layer.Open(object); });
 }
 

@@ -9,6 +9,7 @@
 #include "economy/StoredValues.h"
 #include "field/GameFieldController.h"
 #include "field/ReturnVisit.h"
+#include "panels/GemShopView.h"
 #include "panels/ReturnPanelView.h"
 #include "platform/device/WallClock.h"
 #include "platform/render/ScreenCapture.h"
@@ -67,6 +68,18 @@ TEST_F(ModalPanels, TheTopPanelsButtonsHideNoneOfItsNumbers) {
             EXPECT_FALSE(overlap) << pieces[i].first << " and " << pieces[j].first;
         }
     }
+}
+
+TEST_F(ModalPanels, TheGemShopShowsTheGemsToSpendAndFollowsAPurchase) {
+    OpenWithReturnIncome(0.0);
+    ball(0).Upgrade(1);
+    CurrencyController::instance()->gems().Add(25.0);
+    Click(ButtonNamed("ButtonGemShop"));
+    const Text& balance = *scene->Find("Balance")->GetComponent<Text>();
+    EXPECT_EQ(balance.text(), GemShopView::BalanceText(25.0));
+    Click(ButtonNamed("ButtonBuy"));
+    EXPECT_EQ(CurrencyController::instance()->gems().count(), 15.0);
+    EXPECT_EQ(balance.text(), GemShopView::BalanceText(15.0));
 }
 
 struct OpenPanel {

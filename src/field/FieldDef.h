@@ -5,7 +5,6 @@
 namespace orb {
 
 class CircleRecipe;
-class ParticleSystem;
 class SceneObject;
 class Template;
 class WallGenerator;
@@ -24,7 +23,8 @@ struct FieldDef {
     // Where a new player's first circle stands; the origin without one.
     SceneObject* handPoint = nullptr;
     SceneObject* resetRotator = nullptr;
-    ParticleSystem* particlesReset = nullptr;
+    // The effect played where the rotator stands when a prestige reset starts; none without one.
+    const Template* particlesReset = nullptr;
 };
 
 }  // namespace orb

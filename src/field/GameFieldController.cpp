@@ -16,7 +16,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace orb {
 
@@ -133,8 +132,7 @@ GameFieldController::GameFieldController(const FieldDef& def)
       _minBalls(def.settings.minBalls),
       _maxBalls(def.settings.maxBalls),
       _resetRotator(def.resetRotator ? def.resetRotator->ref() : Ref<SceneObject>()),
-      _particlesReset(def.particlesReset ? def.particlesReset->RefTo(def.particlesReset)
-                                         : Ref<ParticleSystem>()),
+      _particlesReset(def.particlesReset),
       _circleGrowRules(def.settings.circleGrowRules) {}
 
 float GameFieldController::levelProgress() const {

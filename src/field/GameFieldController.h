@@ -22,7 +22,6 @@ namespace orb {
 class Circle;
 class CircleRecipe;
 class Collider2D;
-class ParticleSystem;
 class SceneObject;
 class Template;
 class WallGenerator;
@@ -202,7 +201,7 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     int32_t _minBalls = 13;
     int32_t _maxBalls = 15;
     Ref<SceneObject> _resetRotator;
-    Ref<ParticleSystem> _particlesReset;
+    const Template* _particlesReset = nullptr;
     bool _isResetInProgress = false;
     int32_t _collectCounter = 0;
     Subscription _incomeCollected;

@@ -16,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace orb {
 namespace {
@@ -55,7 +54,11 @@ void GameFieldController::ResetPlay() {
     }
     _services->SetBallsParent(rotator);
     if (_particlesReset) {
-        _particlesReset->Play();
+        // Like the tap and destroy effects, from its pool: it plays once when switched on and hands itself
+        // back when done.
+        SceneObject* effect = PoolManager::Get(*_particlesReset);
+        effect->transform().setPosition(rotator ? rotator->transform().position() : Vector3{});
+        effect->SetActive(true);
     }
     StartRoutine(ResetRoutine());
 }

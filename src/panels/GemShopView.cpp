@@ -1,10 +1,27 @@
 #include "panels/GemShopView.h"
 
+#include "economy/CurrencyController.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+#include "ui/PanelTexts.h"
 
 namespace orb {
 
+std::string GemShopView::BalanceText(double gems) {
+    return "You have " + PanelTexts::Gems(gems) + " gems";
+}
+
+void GemShopView::ShowBalance(double gems) {
+    if (_balance) {
+        _balance->setText(BalanceText(gems));
+    }
+}
+
 void GemShopView::Start() {
+    if (CurrencyController* currencies = CurrencyController::instance()) {
+        _gemsChanged = currencies->gems().onChanged.Subscribe([this](double gems) { ShowBalance(gems); });
+        ShowBalance(currencies->gems().count());
+    }
     for (Row& row : _rows) {
         auto item = std::make_unique<PanelBuyItem>(row.offer);
         PanelBuyItem* target = item.get();

@@ -3,6 +3,7 @@
 #include "combat/BallsController.h"
 #include "economy/CurrencyController.h"
 #include "field/GameFieldController.h"
+#include "ui/UIController.h"
 
 namespace orb {
 
@@ -25,6 +26,12 @@ bool PanelBuyItem::OnClickBuy() {
     BallsController* balls = BallsController::instance();
     if (!currencies || !field || !balls || !balls->multiplierGlobal()) {
         return false;
+    }
+    // A time warp's credits are counted up on the HUD like a collection's.
+    if (_offer.type == BuyingType::timewarp && GemShop::CanBuy(_offer, currencies->gems(), *field)) {
+        if (UIController* hud = UIController::instance()) {
+            hud->TriggerSetCreditsSmoth();
+        }
     }
     const bool bought = GemShop::Buy(_offer, currencies->gems(), *balls->multiplierGlobal(), *field);
     CheckButtonInteractible();

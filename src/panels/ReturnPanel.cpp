@@ -8,6 +8,7 @@
 #include "panels/RewardedVideos.h"
 #include "platform/log/Log.h"
 #include "ui/GameUtils.h"
+#include "ui/UIController.h"
 #include "ui/format/NumericHelpers.h"
 #include "ui/format/NumsExt.h"
 
@@ -60,6 +61,18 @@ void ReturnPanel::Hide() {
     _creditsIncoming = 0.0;
 }
 
+void ReturnPanel::Collect(GameFieldController& field, int32_t multiplier) {
+    // The HUD counts the paid credits up, as after any collection; asked only when something is paid, so
+    // that no later change of the credits is counted instead.
+    if (field.returnIncomePending() > 0.0) {
+        if (UIController* hud = UIController::instance()) {
+            hud->TriggerSetCreditsSmoth();
+        }
+    }
+    field.CollectReturnIncome(multiplier);
+    Hide();
+}
+
 void ReturnPanel::OnClickCollect(GameFieldController& field) {
     if (!buttonsInteractable()) {
         return;
@@ -67,8 +80,7 @@ void ReturnPanel::OnClickCollect(GameFieldController& field) {
     if (EventTracker* tracker = EventTracker::instance()) {
         tracker->LogUserClickedCollect();
     }
-    field.CollectReturnIncome(1);
-    Hide();
+    Collect(field, 1);
     field.setCollectCounter(field.collectCounter() + 1);
     if (AdNetworksManager* ads = AdNetworksManager::instance()) {
         ads->ShowInterstitial([] { Log::Info("Interstitial Shown!"); }, "");
@@ -96,8 +108,7 @@ void ReturnPanel::OnClickCollectX2(GameFieldController& field) {
             if (EventTracker* tracker = EventTracker::instance()) {
                 tracker->LogUserClickedX2Collect();
             }
-            field->CollectReturnIncome(2);
-            Hide();
+            Collect(*field, 2);
         } else {
             GameUtils::ShowPopup(kNotWatchedMessage);
         }

@@ -39,6 +39,8 @@ class ReturnPanel {
   private:
     void SetText(double value);
     void Hide();
+    // Pays the waiting amount times multiplier and closes the panel.
+    void Collect(GameFieldController& field, int32_t multiplier);
 
     RewardedVideos& _videos;
     std::string _coinsSuffix;

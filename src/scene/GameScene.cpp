@@ -214,6 +214,7 @@ void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls, c
     auto* tap = templates.Keep(std::make_unique<ParticleEffectTemplate>("TapEffect", effects.tap));
     auto* destroy =
         templates.Keep(std::make_unique<ParticleEffectTemplate>("DestroyEffect", effects.destroy));
+    auto* reset = templates.Keep(std::make_unique<ParticleEffectTemplate>("ResetEffect", effects.reset));
     SceneObject* hand = scene.CreateObject("HandPoint");
     hand->transform().setPosition(Vector3(settings.handPoint));
 
@@ -227,6 +228,7 @@ void BuildField(Scene& scene, SceneTemplates& templates, WallGenerator* walls, c
     // The circles and the parked balls hang under this for the prestige reset's swirl, about the field's
     // centre.
     def.resetRotator = scene.CreateObject("ResetRotator");
+    def.particlesReset = reset;
     SceneObject* object = scene.CreateObject("GameFieldController", nullptr, false);
     auto* field = object->AddComponent<GameFieldController>(def);
     field->setServices(

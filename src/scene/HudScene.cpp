@@ -51,6 +51,8 @@ const Color kTealLight = Color::FromRgba8(36, 203, 169);
 const Color kViolet = Color::FromRgba8(168, 92, 255);
 const Color kGreen = Color::FromRgba8(120, 230, 140);
 const Color kButtonInk = Color::FromRgba8(48, 32, 8);
+// Behind an open panel: the backdrop's navy, darker, over three quarters of what lies under it.
+const Color kVeil = Color::FromRgba8(10, 11, 22, 190);
 
 // The bottom panel sits above the banner's strip; inside it, from the bottom: a margin, the tap's panel, the
 // ball list (two rows in view), the tabs.
@@ -237,15 +239,17 @@ TopPanel BuildTop(Scene& scene, RectTransform& top, const Looks& looks) {
     parts.credits = Label(scene, "Credits", panel, "", {56, kGold, true, Align::Left});
     Place(*parts.credits->sceneObject().GetComponent<RectTransform>(), {0, 1}, {112, -94}, {330, 80});
     parts.creditsAdd = Label(scene, "CreditsAdd", panel, "", {40, kGreen, true, Align::Left});
-    Place(*parts.creditsAdd->sceneObject().GetComponent<RectTransform>(), {0, 1}, {446, -104}, {260, 60});
+    Place(*parts.creditsAdd->sceneObject().GetComponent<RectTransform>(), {0, 1}, {446, -104}, {168, 60});
     parts.creditsAdd->sceneObject().SetActive(false);
 
+    // From the right edge: the global multiplier, the gems and their icon, and (with the gem shop) its
+    // button, each in a place of its own.
     parts.multiplier = Label(scene, "MultiplierGlobal", panel, "", {44, kGold, true, Align::Right});
-    Place(*parts.multiplier->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-250, -98}, {120, 70});
+    Place(*parts.multiplier->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-36, -98}, {84, 70});
     Image* gem = Picture(scene, "Gem", panel, HudArt::Gem());
-    Place(*gem->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-170, -104}, {60, 60});
-    parts.gems = Label(scene, "Gems", panel, "", {44, kViolet, true, Align::Right});
-    Place(*parts.gems->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-36, -98}, {130, 70});
+    Place(*gem->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-224, -104}, {60, 60});
+    parts.gems = Label(scene, "Gems", panel, "", {44, kViolet, true, Align::Left});
+    Place(*parts.gems->sceneObject().GetComponent<RectTransform>(), {1, 1}, {-124, -98}, {96, 70});
 
     Text* caption = Label(scene, "IncomeCaption", panel, "Income", {28, kInkSoft, false, Align::Left});
     Place(*caption->sceneObject().GetComponent<RectTransform>(), {0, 1}, {36, -190}, {120, 50});
@@ -279,7 +283,12 @@ void BuildSoundSwitch(Scene& scene, RectTransform& top) {
 ModalLayer* BuildPanelsLayer(Scene& scene, SceneObject& canvas) {
     RectTransform* layerRect = Element(scene, "PanelsLayer", canvas);
     Inset(*layerRect, 0, 0, 0, 0);
-    return layerRect->sceneObject().AddComponent<ModalLayer>();
+    auto* layer = layerRect->sceneObject().AddComponent<ModalLayer>();
+    // A thin black veil left the gold buttons the brightest thing on the screen, so the HUD seemed lit
+    // behind the panel: a deep veil in the backdrop's navy mutes every colour under it alike.
+    layer->setDimColor(kVeil);
+    layer->setFadeSeconds(UIController::kPanelFadeSeconds);
+    return layer;
 }
 
 // A centred panel on the layer with its title, shown only while the layer has it open.
@@ -348,7 +357,8 @@ std::string OfferText(const GemOffer& offer) {
                : "Time warp: " + std::to_string(offer.value) + " h of income";
 }
 
-// The gem shop: a violet button beside the gems opens the offers from the content, each with its price.
+// The gem shop: a violet button beside the gems opens the offers from the content, each with its price,
+// under a line with the gems to spend (the top panel's count lies under the veil).
 void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
     const std::vector<GemOffer>& offers = GameContent::instance().gemShop().offers;
     if (offers.empty()) {
@@ -356,14 +366,16 @@ void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
     }
     Button* open = UiFactory::PillButton(scene, "ButtonGemShop", &top.sceneObject(), kViolet, "Shop", 34.0f,
                                          Color::white());
-    Place(RectOf(*open), {1, 1}, {-250, -99}, {170, 70});
+    Place(RectOf(*open), {1, 1}, {-296, -99}, {160, 70});
 
     const float rowHeight = 116.0f;
-    const float height = 300.0f + rowHeight * static_cast<float>(offers.size());
+    const float height = 356.0f + rowHeight * static_cast<float>(offers.size());
     RectTransform* panel = BuildModalPanel(scene, layer, "PanelGemShop", "Gem shop", {860, height});
+    Text* balance = Label(scene, "Balance", panel->sceneObject(), "", {32, kViolet, true, Align::Center});
+    Place(RectOf(*balance), {0.5f, 1}, {0, -122}, {760, 50});
     std::vector<GemShopView::Row> rows;
     for (size_t i = 0; i < offers.size(); ++i) {
-        const float y = -150.0f - rowHeight * static_cast<float>(i);
+        const float y = -206.0f - rowHeight * static_cast<float>(i);
         Image* card = Plate(scene, "Offer", panel->sceneObject(), kCard, 26.0f);
         Place(RectOf(*card), {0.5f, 1}, {0, y}, {780, rowHeight - 16});
         Text* what =
@@ -375,7 +387,7 @@ void BuildGemShop(Scene& scene, ModalLayer& layer, RectTransform& top) {
         rows.push_back({offers[i], buy});
     }
     BuildCloseButton(scene, layer, *panel);
-    panel->sceneObject().AddComponent<GemShopView>(std::move(rows));
+    panel->sceneObject().AddComponent<GemShopView>(std::move(rows), balance);
     open->AddListener([&layer, object = &panel->sceneObject()] { layer.Open(object); });
 }
 

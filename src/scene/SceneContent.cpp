@@ -99,7 +99,8 @@ std::variant<EffectSettings, ContentError> EffectSettings::Read(const std::strin
                                                                 std::string_view text) {
     ContentReader reader(file, text);
     EffectSettings effects;
-    for (auto [field, bursts] : {std::pair{"tap", &effects.tap}, std::pair{"destroy", &effects.destroy}}) {
+    for (auto [field, bursts] : {std::pair{"tap", &effects.tap}, std::pair{"destroy", &effects.destroy},
+                                 std::pair{"reset", &effects.reset}}) {
         reader.Objects(field, Need::Required, [bursts](ContentReader& item) {
             ParticleBurstSettings burst;
             ReadBurst(item, burst);

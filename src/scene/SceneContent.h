@@ -32,13 +32,14 @@ struct ArenaSettings {
     static std::variant<ArenaSettings, ContentError> Read(const std::string& file, std::string_view text);
 };
 
-// The particle effects, as "settings/Effects.json" gives them: the bursts of the tap and of a destroyed
-// circle.
+// The particle effects, as "settings/Effects.json" gives them: the bursts of the tap, of a destroyed circle
+// and of the prestige reset's start.
 struct EffectSettings {
     static constexpr const char* FILE = "settings/Effects.json";
 
     std::vector<ParticleBurstSettings> tap;
     std::vector<ParticleBurstSettings> destroy;
+    std::vector<ParticleBurstSettings> reset;
 
     static std::variant<EffectSettings, ContentError> Read(const std::string& file, std::string_view text);
 };

@@ -33,6 +33,8 @@ struct FieldOptions {
     float borderOffset = 0.3f;
     float jitter = 0.2f;
     Vector2 handPoint{0.0f, 1.0f};
+    // Where the circles swirl about in a prestige reset.
+    Vector2 resetRotator{0.0f, 1.5f};
     // The circle's collider radius and scale (x and y).
     float radius = 0.5f;
     float scale = 1.2f;
@@ -42,19 +44,22 @@ struct FieldOptions {
 struct EffectPlay {
     bool isDestroy = false;
     Vector2 pos;
+    bool isReset = false;
 };
 
 // Notes each time its effect is switched on, and where.
 class EffectRecorder : public Component {
   public:
-    EffectRecorder(std::vector<EffectPlay>& log, bool isDestroy) : _log(log), _isDestroy(isDestroy) {}
+    EffectRecorder(std::vector<EffectPlay>& log, bool isDestroy, bool isReset = false)
+        : _log(log), _isDestroy(isDestroy), _isReset(isReset) {}
 
   protected:
-    void OnEnable() override { _log.push_back({_isDestroy, transform().position().xy()}); }
+    void OnEnable() override { _log.push_back({_isDestroy, transform().position().xy(), _isReset}); }
 
   private:
     std::vector<EffectPlay>& _log;
     bool _isDestroy;
+    bool _isReset;
 };
 
 // A game field in a scene of its own, with walls, the real circle template, recording effects and a save
@@ -92,11 +97,15 @@ class FieldFixture : public SaveStoreFixture {
 
         SceneObject* hand = scene.CreateObject("HandPoint");
         hand->transform().setPosition(options.handPoint);
+        SceneObject* rotator = scene.CreateObject("ResetRotator");
+        rotator->transform().setPosition(options.resetRotator);
 
         FieldDef def;
         def.circleTemplate = circleTemplate.get();
         def.particleTap = &_tapEffect;
         def.particleDestroy = &_destroyEffect;
+        def.particlesReset = &_resetEffect;
+        def.resetRotator = rotator;
         def.handPoint = hand;
         def.settings.circleHealthBase = options.healthBase;
         def.settings.circleGrowRules = options.rules;
@@ -165,6 +174,9 @@ class FieldFixture : public SaveStoreFixture {
         "TapEffect", [this](SceneObject& root) { root.AddComponent<EffectRecorder>(effects, false); }, false};
     FunctionTemplate _destroyEffect{
         "DestroyEffect", [this](SceneObject& root) { root.AddComponent<EffectRecorder>(effects, true); },
+        false};
+    FunctionTemplate _resetEffect{
+        "ResetEffect", [this](SceneObject& root) { root.AddComponent<EffectRecorder>(effects, false, true); },
         false};
 };
 

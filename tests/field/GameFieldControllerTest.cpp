@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,26 @@ TEST_F(LevelFlow, EveryCollectionOfIncomeIsCounted) {
     currencies->CollectIncome();
     currencies->CollectIncome();
     EXPECT_EQ(field->collectCounter(), 2);
+}
+
+TEST_F(LevelFlow, APrestigeResetPlaysItsEffectOnceWhereTheFieldSwirls) {
+    OpenAndStart();
+    const auto resetPlays = [this] {
+        return std::count_if(effects.begin(), effects.end(),
+                             [](const EffectPlay& play) { return play.isReset; });
+    };
+    field->ResetPlay();
+    // A second unlock while the swirl runs starts no reset, so no second effect either.
+    harness->Step(60);
+    field->ResetPlay();
+    ASSERT_EQ(resetPlays(), 1);
+    EXPECT_EQ(effects.back().pos, options().resetRotator);
+    ASSERT_GT(harness->StepUntil([this] { return !field->isResetInProgress(); }), 0);
+    EXPECT_EQ(field->levelCurrent(), 1);
+    EXPECT_EQ(resetPlays(), 1) << "nothing plays as the reset ends";
+
+    field->ResetPlay();
+    EXPECT_EQ(resetPlays(), 2) << "the next reset plays it again";
 }
 
 class LevelSaving : public FieldFixture {};

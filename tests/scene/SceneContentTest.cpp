@@ -16,6 +16,7 @@ TEST(SceneContent, TheGamesArenaAndEffectsLoad) {
     EXPECT_EQ(read.arena.background, Color::FromRgba8(24, 26, 44));
     ASSERT_EQ(read.effects.tap.size(), 2u);
     ASSERT_EQ(read.effects.destroy.size(), 3u);
+    EXPECT_FALSE(read.effects.reset.empty());
     const ParticleBurstSettings& flash = read.effects.destroy.back();
     EXPECT_EQ(flash.main.burstCount, 1);
     EXPECT_NEAR(flash.main.startColor.a, 0.7f, 0.01f);

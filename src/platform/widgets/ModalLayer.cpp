@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Tween.h"
 #include "platform/widgets/UiFactory.h"
 
 namespace orb {
@@ -32,18 +33,60 @@ void ModalLayer::Open(SceneObject* panel) {
     if (!panel) {
         return;
     }
+    const bool wasOpen = IsOpen(panel);
+    const bool layerWasEmpty = openCount() == 0;
     std::erase_if(_open, [panel](const Ref<SceneObject>& open) { return !open || open.get() == panel; });
     _open.push_back(panel->ref());
     panel->SetActive(true);
     Restack();
+    if (!wasOpen && _fadeSeconds > 0.0f) {
+        FadeIn(*panel, layerWasEmpty);
+    }
 }
 
 void ModalLayer::Close(SceneObject* panel) {
     std::erase_if(_open, [panel](const Ref<SceneObject>& open) { return !open || open.get() == panel; });
+    FinishFade();
     if (panel) {
         panel->SetActive(false);
     }
     Restack();
+}
+
+void ModalLayer::FadeIn(SceneObject& panel, bool withVeil) {
+    FinishFade();
+    RectTransform* panelRect = panel.GetComponent<RectTransform>();
+    RectTransform* veilRect =
+        _blocker && withVeil ? _blocker->sceneObject().GetComponent<RectTransform>() : nullptr;
+    Ref<RectTransform> panelRef = panelRect ? panelRect->RefTo(panelRect) : Ref<RectTransform>();
+    Ref<RectTransform> veilRef = veilRect ? veilRect->RefTo(veilRect) : Ref<RectTransform>();
+    auto apply = [panelRef, veilRef](float t) {
+        for (const Ref<RectTransform>& rect : {panelRef, veilRef}) {
+            if (rect) {
+                rect->setAlpha(t);
+            }
+        }
+    };
+    apply(0.0f);
+    _fade = StartRoutine(Tween::Run(_fadeSeconds, Ease::OutCubic, std::move(apply)));
+}
+
+void ModalLayer::FinishFade() {
+    if (_fade.valid()) {
+        StopRoutine(_fade);
+    }
+    _fade = {};
+    auto opaque = [](SceneObject* object) {
+        if (RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr) {
+            rect->setAlpha(1.0f);
+        }
+    };
+    if (_blocker) {
+        opaque(&_blocker->sceneObject());
+    }
+    for (const Ref<SceneObject>& open : _open) {
+        opaque(open.get());
+    }
 }
 
 bool ModalLayer::IsOpen(const SceneObject* panel) const {

@@ -174,6 +174,41 @@ TEST_F(Controls, TheModalLayerBlocksEverythingUnderItsTopPanel) {
     EXPECT_EQ(layer->openCount(), 0);
 }
 
+TEST_F(Controls, AModalLayerFadesItsPanelsInAndNeverLeavesOneSeeThrough) {
+    RectTransform* layerRect = UiFactory::Element(h.scene, "modal", &canvas->sceneObject());
+    UiFactory::Stretch(*layerRect);
+    auto* layer = layerRect->sceneObject().AddComponent<ModalLayer>();
+    layer->setFadeSeconds(0.2f);
+    RectTransform* first = UiFactory::Element(h.scene, "first", &layerRect->sceneObject());
+    RectTransform* second = UiFactory::Element(h.scene, "second", &layerRect->sceneObject());
+    first->sceneObject().SetActive(false);
+    second->sceneObject().SetActive(false);
+    RectTransform& veil = *layer->blocker()->sceneObject().GetComponent<RectTransform>();
+    h.frameTime = 0.05f;
+
+    layer->Open(&first->sceneObject());
+    EXPECT_EQ(first->alpha(), 0.0f);
+    EXPECT_EQ(veil.alpha(), 0.0f);
+    h.Step(2);
+    EXPECT_GT(veil.alpha(), 0.0f);
+    EXPECT_LT(first->alpha(), 1.0f);
+
+    // Opened over it mid-fade: the one under it and the veil are whole at once, only the new one fades.
+    layer->Open(&second->sceneObject());
+    EXPECT_EQ(first->alpha(), 1.0f);
+    EXPECT_EQ(veil.alpha(), 1.0f);
+    EXPECT_EQ(second->alpha(), 0.0f);
+    h.Step(1);
+    layer->Close(&second->sceneObject());
+    h.Step(5);
+    EXPECT_EQ(first->alpha(), 1.0f);
+    EXPECT_EQ(veil.alpha(), 1.0f);
+
+    layer->Open(&second->sceneObject());
+    h.Step(5);
+    EXPECT_EQ(second->alpha(), 1.0f);
+}
+
 TEST_F(Controls, TweensAndAnimatorClipsRunInRealTimeWhileTheGameIsPaused) {
     RectTransform* panel = UiFactory::Element(h.scene, "panel", &canvas->sceneObject());
     panel->setAlpha(0.0f);

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "economy/CurrencyController.h"
 #include "economy/EconomyFixture.h"
 #include "persistence/CryptographyManager.h"
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/HeldFileSystem.h"
 #include "platform/storage/SaveWriter.h"
 #include "support/SceneHarness.h"
 
@@ -115,54 +113,10 @@ TEST_P(CurrencyCollect, MovesAllIncomeIntoCreditsAndTellsBoth) {
     EXPECT_TRUE(std::filesystem::exists(FileOf("income")));
 }
 
-// A disk that notes which files are replaced, in order, and holds the writer at its first sync until let go,
-// so a backlog of saves builds up behind it.
-class HeldDisk final : public FileSystem {
-  public:
-    int CreateExclusive(const std::filesystem::path& f, int& fd) override {
-        return Posix().CreateExclusive(f, fd);
-    }
-    int Write(int fd, std::string_view d, std::size_t& n) override { return Posix().Write(fd, d, n); }
-    int Sync(int fd) override {
-        std::unique_lock lock(_mutex);
-        _held.wait(lock, [this] { return _released; });
-        return Posix().Sync(fd);
-    }
-    int Close(int fd) override { return Posix().Close(fd); }
-    int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        if (to.parent_path().filename() == "data") {
-            std::lock_guard lock(_mutex);
-            _replaced.push_back(to.filename().string());
-        }
-        return Posix().Rename(from, to);
-    }
-    int Link(const std::filesystem::path& a, const std::filesystem::path& b) override {
-        return Posix().Link(a, b);
-    }
-    int Unlink(const std::filesystem::path& f) override { return Posix().Unlink(f); }
-    int SyncFolder(const std::filesystem::path& f) override { return Posix().SyncFolder(f); }
-
-    void Release() {
-        std::lock_guard lock(_mutex);
-        _released = true;
-        _held.notify_all();
-    }
-    std::vector<std::string> replaced() {
-        std::lock_guard lock(_mutex);
-        return _replaced;
-    }
-
-  private:
-    std::mutex _mutex;
-    std::condition_variable _held;
-    bool _released = false;
-    std::vector<std::string> _replaced;
-};
-
 // A kill between a collection's two files must never find the income taken and the credits not yet paid,
 // even when a newer save of the credits is queued behind the collection on a slow disk.
 TEST_F(CurrencyControllerTest, ACollectionsCreditsLandBeforeItsIncomeIsTaken) {
-    HeldDisk disk;
+    HeldFileSystem disk;
     SaveWriter writer(disk);
     DataManager::UseWriter(&writer);
     CurrencyController& controller = Create();

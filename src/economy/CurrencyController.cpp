@@ -1,5 +1,6 @@
 #include "economy/CurrencyController.h"
 
+#include "persistence/DataManager.h"
 #include "platform/log/Log.h"
 
 namespace orb {
@@ -31,11 +32,17 @@ bool CurrencyController::CollectIncome() {
     }
     // Income the credits refuse (the sum would not be finite) stays income rather than vanishing.
     const double collected = _income->count();
-    if (_credits->Add(collected)) {
-        _income->Consume(collected);
+    {
+        // One group of writes, the credits first: a kill between the two files pays the income twice rather
+        // than never, and a newer save of either file can't come between them.
+        const DataManager::SaveBatch batch;
+        if (_credits->Add(collected)) {
+            _credits->Save();
+            _income->Consume(collected);
+        }
+        _credits->Save();
+        _income->Save();
     }
-    _credits->Save();
-    _income->Save();
     onIncomeCollected.Invoke();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/Event.h"
 
@@ -21,6 +22,11 @@ struct BoosterControlDef {
     bool countsAllBalls = false;
     // Shown while the booster is off.
     std::string defaultTextTime;
+
+    // The game's controls, for the screen and the built-in player alike: a booster panel adds 30 s a video
+    // and is always usable; the speed button adds 300 s and is usable from the third ball on.
+    static BoosterControlDef Panel(std::string label) { return {30, -1, false, std::move(label)}; }
+    static BoosterControlDef SpeedButton() { return {300, 2, true, "Speed x2 (4h)"}; }
 };
 
 // What a booster button or panel does, apart from its widgets: pressing plays a rewarded video, a fully

@@ -108,7 +108,11 @@ bool DataManager::savingOk() const {
 
 void DataManager::DeliverWriterNews() {
     SaveWriter& out = writer();
-    for (const uint64_t group : out.TakeFailedGroups()) {
+    // Newest first: each batch's table holds its values from before it, which a later batch's undo would
+    // otherwise put back over an earlier one's.
+    const std::vector<uint64_t> failed = out.TakeFailedGroups();
+    for (auto at = failed.rbegin(); at != failed.rend(); ++at) {
+        const uint64_t group = *at;
         const auto found = _pendingBatches.find(group);
         if (found == _pendingBatches.end()) {
             continue;

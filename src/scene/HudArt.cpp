@@ -20,8 +20,9 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Sprite Make(PixelBuffer pixels, const char* name) {
-    return Sprite::Create(Texture::FromPixels(std::move(pixels), name), 100.0f);
+// Painted when first drawn: a headless run never pays for the pictures.
+Sprite Make(PixelBuffer (*paint)(), const char* name) {
+    return Sprite::Create(Texture::Painted(kIconSize, kIconSize, paint, name), 100.0f);
 }
 
 // Whether a point lies inside the polygon (even-odd rule).
@@ -59,9 +60,7 @@ void FillPolygon(PixelBuffer& pixels, const std::array<Vector2, N>& polygon, Col
     }
 }
 
-}  // namespace
-
-Sprite HudArt::Coin() {
+PixelBuffer PaintCoin() {
     PixelBuffer pixels(kIconSize, kIconSize, Color::clear());
     const float c = kIconSize * 0.5f;
     const Color rim = Color::FromRgba8(214, 150, 28);
@@ -80,10 +79,10 @@ Sprite HudArt::Coin() {
             pixels.BlendPixel(x, y, Mix(shine, face, t), inner);
         }
     }
-    return Make(std::move(pixels), "coin");
+    return pixels;
 }
 
-Sprite HudArt::Gem() {
+PixelBuffer PaintGem() {
     PixelBuffer pixels(kIconSize, kIconSize, Color::clear());
     FillPolygon(
         pixels,
@@ -94,11 +93,11 @@ Sprite HudArt::Gem() {
                 Color::FromRgba8(214, 170, 255));
     FillPolygon(pixels, std::array<Vector2, 3>{{{0.38f, 0.38f}, {0.62f, 0.38f}, {0.5f, 0.94f}}},
                 Color::FromRgba8(134, 62, 224));
-    return Make(std::move(pixels), "gem");
+    return pixels;
 }
 
-Sprite HudArt::Hand() {
-    // A pointing finger from below: the finger, the fist and the cuff.
+// A pointing finger from below: the finger, the fist and the cuff.
+PixelBuffer PaintHand() {
     PixelBuffer pixels(kIconSize, kIconSize, Color::clear());
     const Color outline = Color::FromRgba8(60, 40, 30);
     const Color skin = Color::FromRgba8(255, 220, 180);
@@ -116,7 +115,21 @@ Sprite HudArt::Hand() {
     FillPolygon(pixels, fingerIn, skin);
     FillPolygon(pixels, fistIn, skin);
     FillPolygon(pixels, cuff, Color::FromRgba8(34, 189, 157));
-    return Make(std::move(pixels), "hand");
+    return pixels;
+}
+
+}  // namespace
+
+Sprite HudArt::Coin() {
+    return Make(PaintCoin, "coin");
+}
+
+Sprite HudArt::Gem() {
+    return Make(PaintGem, "gem");
+}
+
+Sprite HudArt::Hand() {
+    return Make(PaintHand, "hand");
 }
 
 }  // namespace orb

@@ -449,7 +449,7 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
     balls->setGroup(group);
     prestige->setGroup(group);
 
-    // The booster panels: a rewarded video starts their booster for 30 s; they are always usable.
+    // The booster panels: a rewarded video starts or lengthens their booster (BoosterControlDef::Panel).
     const char* boosters[][2] = {
         {"BoosterClicks", "Tap x6"}, {"BoosterSpeed", "Speed x2"}, {"BoosterIncome", "Income x2"}};
     const GlobalBooster kinds[] = {GlobalBooster::touch, GlobalBooster::speed, GlobalBooster::income};
@@ -461,8 +461,8 @@ BottomPanel BuildBottom(Scene& scene, RectTransform& bottom) {
             Label(scene, "Label", booster->sceneObject(), boosters[i][1], {28, kGold, true, Align::Center});
         Inset(*label->sceneObject().GetComponent<RectTransform>(), 6, 0, 6, 0);
         auto* button = booster->sceneObject().AddComponent<Button>();
-        booster->sceneObject().AddComponent<BoosterView>(BoosterControlDef{30, -1, false, boosters[i][1]},
-                                                         kinds[i], button, label);
+        booster->sceneObject().AddComponent<BoosterView>(BoosterControlDef::Panel(boosters[i][1]), kinds[i],
+                                                         button, label);
     }
     return parts;
 }
@@ -545,13 +545,12 @@ Overlays BuildOverlays(Scene& scene, SceneObject& canvas, RectTransform& top, Re
     parts.speedButton = speed->sceneObject().GetComponent<RectTransform>();
     Place(*parts.speedButton, {0, 0}, {36, bottom.anchoredPosition().y + bottom.sizeDelta().y + 40},
           {270, 72});
-    Text* speedLabel =
-        Label(scene, "Label", speed->sceneObject(), "Speed x2 (4h)", {30, kGold, true, Align::Center});
+    const BoosterControlDef speedDef = BoosterControlDef::SpeedButton();
+    Text* speedLabel = Label(scene, "Label", speed->sceneObject(), speedDef.defaultTextTime,
+                             {30, kGold, true, Align::Center});
     Inset(*speedLabel->sceneObject().GetComponent<RectTransform>(), 8, 0, 8, 0);
-    // 300 s a video, usable from the third ball on.
     auto* speedButton = speed->sceneObject().AddComponent<Button>();
-    speed->sceneObject().AddComponent<BoosterView>(BoosterControlDef{300, 2, true, "Speed x2 (4h)"},
-                                                   GlobalBooster::speed, speedButton, speedLabel);
+    speed->sceneObject().AddComponent<BoosterView>(speedDef, GlobalBooster::speed, speedButton, speedLabel);
     return parts;
 }
 

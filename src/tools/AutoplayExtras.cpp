@@ -17,7 +17,8 @@
 namespace orb {
 
 std::vector<BoosterControlDef> AutoplayExtras::BoosterControlDefs() {
-    return {{30, -1, false, ""}, {30, -1, false, ""}, {30, -1, false, ""}, {300, 2, true, "Speed x2 (4h)"}};
+    return {BoosterControlDef::Panel(""), BoosterControlDef::Panel(""), BoosterControlDef::Panel(""),
+            BoosterControlDef::SpeedButton()};
 }
 
 void AutoplayExtras::Start() {

@@ -26,8 +26,7 @@ class AutoplayExtras : public Component {
     // after watching one: a few videos an hour, not every booster the moment it ends.
     static constexpr double kBoosterLookSeconds = 5.0;
     static constexpr double kBetweenBoosterVideos = 600.0;
-    // The controls as the game screen sets them up: the three panels (30 s a video, always usable) and the
-    // speed button (300 s, from the third ball on).
+    // The controls as the game screen sets them up: the three booster panels and the speed button.
     static std::vector<BoosterControlDef> BoosterControlDefs();
 
     // usesBoosters: the player presses the booster controls for videos.

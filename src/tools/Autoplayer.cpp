@@ -82,6 +82,7 @@ void Autoplayer::Start() {
     }
     if (BallsController* balls = BallsController::instance()) {
         _offers.reserve(balls->balls().size() + 1);
+        _ballGains.resize(balls->balls().size());
     }
 }
 
@@ -142,10 +143,45 @@ void Autoplayer::TryCollect(double now) {
     _releaseAt = now + kPressSeconds;
 }
 
-Button* Autoplayer::BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab) const {
+TouchPanel* Autoplayer::TouchPanelOnScreen() {
+    TouchPanel* panel = _touchPanel.get();
+    if (!panel || panel->destroyPending() || !panel->sceneObject().activeInHierarchy() ||
+        panel->sceneObject().destroyPending()) {
+        panel = scene().FindObjectOfType<TouchPanel>();
+        _touchPanel = panel ? panel->RefTo(panel) : Ref<TouchPanel>();
+    }
+    return panel;
+}
+
+Toggle* Autoplayer::TabShowing(const SceneObject& page) {
+    const auto find = [&]() -> Toggle* {
+        Toggle* found = nullptr;
+        for (const Ref<Toggle>& ref : _tabs) {
+            Toggle* toggle = ref.get();
+            if (!toggle || toggle->destroyPending() || !toggle->sceneObject().activeInHierarchy() ||
+                toggle->sceneObject().destroyPending()) {
+                continue;
+            }
+            if (const auto* content = toggle->sceneObject().GetComponent<TabContent>();
+                content && content->page() == &page) {
+                found = toggle;
+            }
+        }
+        return found;
+    };
+    if (Toggle* toggle = find()) {
+        return toggle;
+    }
+    _tabs.clear();
+    for (Toggle* toggle : scene().FindObjectsOfType<Toggle>()) {
+        _tabs.push_back(toggle->RefTo(toggle));
+    }
+    return find();
+}
+
+Button* Autoplayer::BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab) {
     *tab = nullptr;
-    if (const auto* touch = scene().FindObjectOfType<TouchPanel>();
-        touch && touch->touchAssigned() == &upgradeable) {
+    if (const TouchPanel* touch = TouchPanelOnScreen(); touch && touch->touchAssigned() == &upgradeable) {
         return touch->refs().btnUpgrade;
     }
     const UIController* hud = UIController::instance();
@@ -160,12 +196,7 @@ Button* Autoplayer::BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab) c
         const SceneObject* page =
             panel->sceneObject().parent() ? panel->sceneObject().parent()->parent() : nullptr;
         if (page && !page->activeInHierarchy()) {
-            for (Toggle* toggle : scene().FindObjectsOfType<Toggle>()) {
-                if (const auto* content = toggle->sceneObject().GetComponent<TabContent>();
-                    content && content->page() == page) {
-                    *tab = toggle;
-                }
-            }
+            *tab = TabShowing(*page);
         }
         return panel->refs().btnUpgrade;
     }
@@ -194,16 +225,12 @@ void Autoplayer::CollectOffers() {
     const GameFieldController* field = GameFieldController::instance();
     const int32_t levelCurrent = field ? field->levelCurrent() : 0;
     if (const BallsController* balls = BallsController::instance()) {
-        for (BallUpgradeable* ball : balls->balls()) {
+        for (size_t i = 0; i < balls->balls().size(); ++i) {
+            BallUpgradeable* ball = balls->balls()[i];
             UpgradeOffer offer;
             offer.upgradeable = ball;
             offer.price = ball->freeSpins() > 0 ? 0.0 : ball->spinPrice();
-            // One level up, grown from the damage the ball keeps for its level: growing in pieces gives what
-            // growing from scratch gives, at a step's cost instead of a level's.
-            const int32_t level = ball->level();
-            const double damageNow = ball->damageCurrent();
-            const double damageNext = Growth::Steps(damageNow, ball->damageGrowRules(), level, level + 1);
-            offer.gain = BallDps(*ball, damageNext) - (level > 0 ? BallDps(*ball, damageNow) : 0.0);
+            offer.gain = BallGain(i, *ball);
             offer.allowed = PlayRules::IsBallAllowed(*ball, levelCurrent);
             offer.unlocks = ball->level() == 0;
             offer.prestige = ball->isPrestige();
@@ -217,11 +244,34 @@ void Autoplayer::CollectOffers() {
         offer.upgradeable = touch;
         offer.isTouch = true;
         offer.price = touch->spinPrice();
-        offer.gain = (TapDamageAt(*touch, touch->level() + 1) - TapDamageAt(*touch, touch->level())) *
-                     _finger.ExpectedHitsPerSecond(input->touchDelayCurrent());
+        offer.gain = TapGain(*touch) * _finger.ExpectedHitsPerSecond(input->touchDelayCurrent());
         offer.allowed = slots->tutorialCounter() > PlayRules::kTapLockedSpins;
         _offers.push_back(offer);
     }
+}
+
+double Autoplayer::BallGain(size_t index, const BallUpgradeable& ball) {
+    if (index >= _ballGains.size()) {
+        _ballGains.resize(index + 1);
+    }
+    GrownGain& grown = _ballGains[index];
+    const int32_t level = ball.level();
+    const double damageNow = ball.damageCurrent();
+    if (grown.level != level || grown.damage != damageNow) {
+        // One level up, grown from the damage the ball keeps for its level: growing in pieces gives what
+        // growing from scratch gives, at a step's cost instead of a level's.
+        const double damageNext = Growth::Steps(damageNow, ball.damageGrowRules(), level, level + 1);
+        grown = {level, damageNow, BallDps(ball, damageNext) - (level > 0 ? BallDps(ball, damageNow) : 0.0)};
+    }
+    return grown.gain;
+}
+
+double Autoplayer::TapGain(const TouchUpgradeable& touch) {
+    const int32_t level = touch.level();
+    if (_tapGain.level != level || _tapGain.damage != touch.damageBase()) {
+        _tapGain = {level, touch.damageBase(), TapDamageAt(touch, level + 1) - TapDamageAt(touch, level)};
+    }
+    return _tapGain.gain;
 }
 
 void Autoplayer::TryBuy(double now) {

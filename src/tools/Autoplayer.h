@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "tools/IncomeMeter.h"
 #include "tools/ScreenHand.h"
 #include "tools/TapFinger.h"
@@ -19,6 +20,8 @@ class BallUpgradeable;
 class Button;
 class IUpgradeable;
 class Toggle;
+class SceneObject;
+class TouchPanel;
 class TouchUpgradeable;
 
 // How the built-in player plays; seconds of game time.
@@ -82,8 +85,14 @@ class Autoplayer : public Component {
     void TryBuy(double now);
     bool KeepHolding();
     // The buy button of the upgradeable's panel, and the tab to show first when its list is hidden.
-    Button* BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab) const;
+    Button* BuyButtonOf(const IUpgradeable& upgradeable, Toggle** tab);
+    // The screen's parts the player looks for, found once and looked for again only when they are gone.
+    TouchPanel* TouchPanelOnScreen();
+    Toggle* TabShowing(const SceneObject& page);
     void CollectOffers();
+    // The damage per second one more level of the ball adds, grown once per level the ball reaches.
+    double BallGain(size_t index, const BallUpgradeable& ball);
+    double TapGain(const TouchUpgradeable& touch);
     void Note(double now, const std::string& action) const;
 
     AutoplayerSettings _settings;
@@ -91,11 +100,22 @@ class Autoplayer : public Component {
     TapFinger _finger;
     IncomeMeter _meter;
     std::vector<UpgradeOffer> _offers;
+    // What the last offer scan grew, by ball (in the balls' order) and for the tap: the gain of the next
+    // level stays the same until the level or its damage changes, and the scan runs ten times a second.
+    struct GrownGain {
+        int32_t level = -1;
+        double damage = 0.0;
+        double gain = 0.0;
+    };
+    std::vector<GrownGain> _ballGains;
+    GrownGain _tapGain;
     Subscription _incomeChanged;
     Subscription _beforeUpdate;
     Subscription _spinStarting;
     Subscription _spun;
     ScreenHand _hand;
+    Ref<TouchPanel> _touchPanel;
+    std::vector<Ref<Toggle>> _tabs;
     // The mouse is on a button whose spins are this player's; a held button keeps buying its upgradeable.
     bool _pressing = false;
     bool _releaseCollects = false;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "economy/CurrencyController.h"
 #include "economy/EconomyFixture.h"
+#include "persistence/CryptographyManager.h"
+#include "platform/storage/HeldFileSystem.h"
+#include "platform/storage/SaveWriter.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
@@ -107,6 +111,34 @@ TEST_P(CurrencyCollect, MovesAllIncomeIntoCreditsAndTellsBoth) {
     EXPECT_EQ(Stored("credits"), c.income + c.credits);
     EXPECT_EQ(Stored("income"), 0);
     EXPECT_TRUE(std::filesystem::exists(FileOf("income")));
+}
+
+// A kill between a collection's two files must never find the income taken and the credits not yet paid,
+// even when a newer save of the credits is queued behind the collection on a slow disk.
+TEST_F(CurrencyControllerTest, ACollectionsCreditsLandBeforeItsIncomeIsTaken) {
+    HeldFileSystem disk;
+    SaveWriter writer(disk);
+    DataManager::UseWriter(&writer);
+    CurrencyController& controller = Create();
+    controller.income().Add(40);
+    store().Save(1.0, "gems");  // the writer waits on this one while the rest queues up
+    controller.CollectIncome();
+    controller.credits().Add(5);
+    controller.credits().Save();
+    disk.Release();
+    store().Flush();
+
+    const std::string credits = CryptographyManager::instance().ToBase64("credits");
+    const std::string income = CryptographyManager::instance().ToBase64("income");
+    const std::vector<std::string> replaced = disk.replaced();
+    const auto firstCredits = std::find(replaced.begin(), replaced.end(), credits);
+    const auto firstIncome = std::find(replaced.begin(), replaced.end(), income);
+    ASSERT_NE(firstIncome, replaced.end());
+    EXPECT_LT(firstCredits, firstIncome) << "the income was taken on disk before the credits were paid";
+    DataManager::Dispose();
+    DataManager::UseWriter(nullptr);
+    EXPECT_EQ(Stored("credits"), 45);
+    EXPECT_EQ(Stored("income"), 0);
 }
 
 TEST_F(CurrencyControllerTest, IncomeThatCreditsCannotTakeStaysIncome) {

@@ -9,6 +9,7 @@
 #include "persistence/SaveStoreFixture.h"
 #include "platform/log/Log.h"
 #include "platform/storage/FaultyFileSystem.h"
+#include "platform/storage/HeldFileSystem.h"
 #include "platform/storage/SaveWriter.h"
 
 namespace orb {
@@ -233,4 +234,34 @@ TEST_F(SaveStoreSafety, APurchaseWhoseTableCantBeWrittenIsNotPaidAndIsUndone) {
 }
 
 }  // namespace
+// Two purchases that fail together are undone newest first, so the table ends where it stood before both.
+TEST_F(SaveStoreSafety, PurchasesThatFailTogetherAreUndoneNewestFirst) {
+    test::FaultyFileSystem faulty;
+    SaveWriter writer(faulty);
+    DataManager::UseWriter(&writer);
+    store().SetInt("Smiley_level", 4);
+    store().Flush();
+
+    test::HeldFileSystem held(faulty);
+    SaveWriter slow(held);
+    DataManager::UseWriter(&slow);
+    faulty.Fail(test::FaultyFileSystem::Call::Rename, ENOSPC, FileOf("_dictInt").filename().string());
+    store().Save(1.0, "gems");  // the writer waits on this one while both purchases queue up
+    std::vector<int32_t> undone;
+    for (const int32_t level : {5, 6}) {
+        DataManager::SaveBatch spin;
+        store().SetInt("Smiley_level", level);
+        spin.OnRolledBack([&undone, level] { undone.push_back(level); });
+    }
+    LogCapture log;
+    held.Release();
+    store().Flush();
+    EXPECT_EQ(undone, (std::vector<int32_t>{6, 5}));
+    EXPECT_EQ(store().GetInt("Smiley_level"), 4);
+    faulty.Heal();
+    DataManager::Dispose();
+    DataManager::UseWriter(nullptr);
+    EXPECT_EQ(store().GetInt("Smiley_level"), 4);
+}
+
 }  // namespace orb

@@ -151,19 +151,30 @@ void EventSystem::LayOut() {
 }
 
 bool EventSystem::NeedsLayout(const Input::MouseState& mouse) const {
-    // Only a pointer reads the layout here (drawing lays out on its own): frames without one keep it.
-    if (!_laidOut || _laidOutFor != Input::screenSize() || mouse.down || mouse.up ||
+    // Only a press, a release and a scroll hit-test (drawing lays out on its own): a pointer merely held or
+    // dragged reads nothing of the layout, so those frames keep the last one.
+    if (!_laidOut || _laidOutFor != Input::screenSize() || mouse.down ||
         Input::mouseScrollDelta() != Vector2{}) {
         return true;
     }
     for (const Pointer& pointer : _pointers) {
-        if (pointer.active) {
+        if (pointer.active && pointer.id == PointerEventData::kMouseId && (mouse.up || !mouse.held)) {
             return true;
         }
+    }
+    if (Input::simulateMouseWithTouches()) {
+        return false;  // the mouse carried the touches
     }
     for (const Touch& touch : Input::allTouches()) {
         if (touch.phase == TouchPhase::Began) {
             return true;
+        }
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            for (const Pointer& pointer : _pointers) {
+                if (pointer.active && pointer.id == touch.fingerId) {
+                    return true;
+                }
+            }
         }
     }
     return false;

@@ -26,8 +26,8 @@ class EventSystem : public Component {
     static EventSystem* Of(const Scene& scene);
 
     // Routes the pointer now (the scene calls it each frame). The canvases are laid out first when a pointer
-    // goes down, is held, comes up or scrolls, and on the first frame and after a resize; other frames keep
-    // the last layout, since nothing here reads it then.
+    // goes down, comes up or scrolls, and on the first frame and after a resize; other frames (a pointer held
+    // or dragged, or none) keep the last layout, since nothing here reads it then.
     void Process();
     // Lays the canvases out now.
     void LayOut();

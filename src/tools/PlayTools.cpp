@@ -25,18 +25,25 @@ constexpr float kScreenshotSettleSeconds = 2.0f;
 
 // Now, or --away seconds after the player last left (after now when nothing is stored): a headless run's
 // clock races ahead of the system's, so an absence is counted from where the last run's clock stopped.
-DateTime RunStart(const AppOptions& options) {
-    DateTime start = WallClock::UtcNow();
+DateTime AwayStart(const AppOptions& options) {
+    const DateTime now = WallClock::UtcNow();
     if (!options.awaySeconds) {
-        return start;
+        return now;
     }
     DataManager& store = DataManager::instance();
     const DateTime last =
         store.LoadOrRecover([&] { return store.LoadDateTime(GameFieldController::KEY_DATETIME_LASTVISIT); });
-    if (last != DateTime()) {
-        start = last;
+    return (last != DateTime() ? last : now).AddSeconds(*options.awaySeconds);
+}
+
+DateTime RunStart(const AppOptions& options) {
+    const DateTime start = AwayStart(options);
+    if (!options.headless) {
+        return start;
     }
-    return start.AddSeconds(*options.awaySeconds);
+    // On a whole second, so what counts the clock's whole seconds (the adverts' pacing) falls on the same
+    // game moments in every run of a seed.
+    return DateTime(start.ticks() - start.ticks() % DateTime::kTicksPerSecond, DateTimeKind::Utc);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/storage/TempFolder.h"
 #include "scenario/GameProcess.h"
@@ -52,6 +54,32 @@ TEST(HeadlessPlay, PlaysTheSameGameAsTheBinaryRunAfterRun) {
     EXPECT_GT(expected["spins"].get<int>(), 0) << "a run long enough to buy something";
     EXPECT_EQ(WithoutWallTime(inProcess[0]), expected);
     EXPECT_EQ(WithoutWallTime(inProcess[1]), expected);
+}
+
+// Wall-clock seconds since launch pace the adverts; a seeded run must not depend on where in a second it was
+// started.
+TEST(HeadlessPlay, ASeedPlaysTheSameGameWhereverInASecondItStarts) {
+    TempFolder folder;
+    std::vector<nlohmann::ordered_json> summaries;
+    Log::SetConsoleEnabled(false);
+    for (const double offset : {0.05, 0.95}) {
+        const int64_t intoSecond = WallClock::UtcNow().ticks() % DateTime::kTicksPerSecond;
+        const double wait = offset - static_cast<double>(intoSecond) / DateTime::kTicksPerSecond;
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait < 0 ? wait + 1 : wait));
+        AppOptions options;
+        options.autoplay = true;
+        options.summary = true;
+        options.seed = 1;
+        options.seconds = 600.0;
+        options.dataDir = folder.path() / std::to_string(summaries.size());
+        options.deviceId = kDeviceId;
+        std::ostringstream summary;
+        EXPECT_EQ(HeadlessPlay::Run(options, summary), 0);
+        summaries.push_back(WithoutWallTime(summary.str()));
+    }
+    Log::SetConsoleEnabled(true);
+    EXPECT_GT(summaries[0]["interstitials_shown"].get<int>(), 0) << "a run long enough to show adverts";
+    EXPECT_EQ(summaries[0], summaries[1]);
 }
 
 }  // namespace

@@ -419,26 +419,29 @@ Routine BallView::StuckChecking() {
     _isCheckStuck = true;
     _leftHeldArea = true;
     while (_isCheckStuck) {
+        if (!_rb) {
+            co_await Seconds(kStuckCheckSeconds);
+            continue;
+        }
+        const bool held = !_leftHeldArea && Vector2::Distance(_rb->position(), _heldAt) <= kHeldRadius;
+        _heldChecks = held ? _heldChecks + 1 : 0;
         bool freed = false;
         if (FreeFromCircle()) {
             freed = true;
-        } else if (_rb && _rb->velocity().magnitude() < kStuckSpeed) {
+        } else if (_rb->velocity().magnitude() < kStuckSpeed) {
             Launch();
             freed = true;
-        } else if (_rb && !_leftHeldArea && Vector2::Distance(_rb->position(), _heldAt) <= kHeldRadius) {
+        } else if (_heldChecks >= kHeldChecks) {
+            // When no way out is found the ball stays held, and the next check looks again.
             freed = FreeFromPocket();
-            if (!freed) {
-                // Still held: looked at again at the next check, from the same spot.
-                co_await Seconds(kStuckCheckSeconds);
-                continue;
-            }
         }
         if (freed) {
             Log::Info("Unstuck ball!");
         }
-        if (_rb) {
+        if (freed || !held) {
             _heldAt = _rb->position();
             _leftHeldArea = false;
+            _heldChecks = 0;
         }
         co_await Seconds(kStuckCheckSeconds);
     }

@@ -424,24 +424,22 @@ Routine BallView::StuckChecking() {
             continue;
         }
         const bool held = !_leftHeldArea && Vector2::Distance(_rb->position(), _heldAt) <= kHeldRadius;
-        _heldChecks = held ? _heldChecks + 1 : 0;
         bool freed = false;
         if (FreeFromCircle()) {
             freed = true;
         } else if (_rb->velocity().magnitude() < kStuckSpeed) {
             Launch();
             freed = true;
-        } else if (_heldChecks >= kHeldChecks) {
-            // When no way out is found the ball stays held, and the next check looks again.
+        } else if (held) {
             freed = FreeFromPocket();
         }
         if (freed) {
             Log::Info("Unstuck ball!");
         }
+        // A held ball that found no way out keeps its spell, so the next check looks again.
         if (freed || !held) {
             _heldAt = _rb->position();
             _leftHeldArea = false;
-            _heldChecks = 0;
         }
         co_await Seconds(kStuckCheckSeconds);
     }

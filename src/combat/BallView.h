@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "combat/AreaDamage.h"
@@ -57,12 +56,10 @@ class BallView : public Component, public ICollisionHandler {
     static constexpr int kFreeDirections = 12;
     static constexpr float kFreeStep = 0.1f;
     static constexpr float kFreeReach = 4.0f;
-    // A ball whose every contact since a stuck check lay within this distance of where it was then is held
-    // in a pocket (between circles and walls whose gaps barely let it through): it is sent on toward
-    // the middle of the field, and moved out past what holds it when that way is blocked.
+    // A ball whose every contact between two stuck checks lay within this distance of where it was at the
+    // first is held in a pocket (between circles and walls whose gaps barely let it through): it is sent on
+    // toward the middle of the field, and moved out past what holds it when that way is blocked.
     static constexpr float kHeldRadius = 1.0f;
-    // Stuck checks in a row that find the ball held before it is sent on.
-    static constexpr int32_t kHeldChecks = 2;
     // Largest random turn, in degrees, of the way out of a pocket, so balls freed from one pocket spread.
     static constexpr float kHeldTurn = 20.0f;
     static constexpr const char* kCircleTag = "Circle";
@@ -143,12 +140,11 @@ class BallView : public Component, public ICollisionHandler {
     float _speed = 10.0f;
     float _timeShow = 2.0f;
     bool _isCheckStuck = false;
-    // Where the ball was at the stuck check that began its current spell, whether a contact since then lay
-    // beyond kHeldRadius of it (a ball flies straight between contacts, so this tells whether its whole path
-    // stayed near), and how many checks in a row have found it near.
+    // Where the ball was at the stuck check that began its current spell, and whether a contact since then
+    // lay beyond kHeldRadius of it: a ball flies straight between contacts, so this tells whether its whole
+    // path stayed near.
     Vector2 _heldAt;
     bool _leftHeldArea = true;
-    int32_t _heldChecks = 0;
 
     Subscription _statsChanged;
     Subscription _sizeChanged;

@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, BallViewPocket,
                              return "Case" + std::to_string(info.index);
                          });
 
-TEST_P(BallViewPocket, ABallBouncingInACornerPocketLeavesItWithinFourSeconds) {
+TEST_P(BallViewPocket, ABallBouncingInACornerPocketLeavesItWithinThreeSeconds) {
     const Pocket& pocket = GetParam();
     const Vector2 low{-4.5f, -2.8f};
     const Vector2 high{4.5f, 5.8f};
@@ -283,7 +283,7 @@ TEST_P(BallViewPocket, ABallBouncingInACornerPocketLeavesItWithinFourSeconds) {
     ball->rb()->setVelocity(Vector2{-1.0f, pocket.down}.normalized() * ball->speedCurrent());
 
     const int frames =
-        harness->StepUntil([&] { return Vector2::Distance(ball->rb()->position(), start) > 2.0f; }, 4 * 60);
+        harness->StepUntil([&] { return Vector2::Distance(ball->rb()->position(), start) > 2.0f; }, 3 * 60);
 
     EXPECT_GT(frames, 0) << pocket.name << ": still held at (" << ball->rb()->position().x << ", "
                          << ball->rb()->position().y << ")";

@@ -1,5 +1,6 @@
 #include "combat/BallView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/AreaDamage.h"
@@ -166,6 +167,9 @@ void BallView::OnCollisionEnter2D(const Collision2D& collision) {
     // must not set it flying.
     if (!_rb->isKinematic()) {
         KeepSpeed(collision.velocity);
+    }
+    if (!_leftHeldArea && (_rb->position() - _heldAt).sqrMagnitude() > kHeldRadius * kHeldRadius) {
+        _leftHeldArea = true;
     }
 
     SceneObject& other = collision.sceneObject();
@@ -353,14 +357,89 @@ bool BallView::FreeFromCircle() {
     return true;
 }
 
+float BallView::ClearFlight(Vector2 from, Vector2 direction, float radius, float reach) {
+    // The ball's middle and both its sides, so a flight that would graze a circle counts as blocked.
+    const Vector2 side = Vector2(-direction.y, direction.x) * radius;
+    float clear = reach;
+    for (const Vector2 start : {from, from + side, from - side}) {
+        PhysicsWorld::Of(scene()).RaycastAll(start, direction, reach + radius, _rayHits);
+        for (const RaycastHit2D& hit : _rayHits) {
+            const SceneObject& other = hit.collider->sceneObject();
+            const bool blocks =
+                other.CompareTag(kCircleTag) || dynamic_cast<const EdgeCollider2D*>(hit.collider) != nullptr;
+            if (blocks) {
+                clear = std::min(clear, hit.distance - radius);
+            }
+        }
+    }
+    return std::max(clear, 0.0f);
+}
+
+bool BallView::FreeFromPocket() {
+    const auto* own = sceneObject().GetComponent<CircleCollider2D>();
+    if (!_rb || !own) {
+        return false;
+    }
+    const Vector2 at = _rb->position();
+    const float radius = own->worldRadius();
+    // The circles are laid out in rings around the origin, where the balls start, so the way out of any
+    // pocket at the walls or among the circles points there.
+    Vector2 towardMiddle = -at;
+    if (towardMiddle.magnitude() < kHeldRadius) {
+        towardMiddle = Rotate(RandomLaunchDirection(), Random::Range(0.0f, 360.0f));
+    }
+    const Vector2 direction = Rotate(towardMiddle.normalized(), Random::Range(-kHeldTurn, kHeldTurn));
+    const float reach = 2.0f * kHeldRadius;
+    const float clear = ClearFlight(at, direction, radius, reach);
+    if (clear >= reach) {
+        _rb->setVelocity(direction * speedCurrent());
+        return true;
+    }
+    // Blocked: the first spot on this side of the walls, clear of every circle, from which the ball flies
+    // out of the area it was held in.
+    for (float d = clear + kFreeStep; d <= kFreeReach; d += kFreeStep) {
+        const Vector2 spot = at + direction * d;
+        if (SunkIntoCircle(spot, radius, -kOverlapFreed)) {
+            continue;
+        }
+        if (WallWithin(at, direction, d + radius + kOverlapFreed)) {
+            return false;
+        }
+        if (ClearFlight(spot, direction, radius, kHeldRadius) < kHeldRadius) {
+            continue;
+        }
+        _rb->setPosition(spot);
+        _rb->setVelocity(direction * speedCurrent());
+        return true;
+    }
+    return false;
+}
+
 Routine BallView::StuckChecking() {
     _isCheckStuck = true;
+    _leftHeldArea = true;
     while (_isCheckStuck) {
+        if (!_rb) {
+            co_await Seconds(kStuckCheckSeconds);
+            continue;
+        }
+        const bool held = !_leftHeldArea && Vector2::Distance(_rb->position(), _heldAt) <= kHeldRadius;
+        bool freed = false;
         if (FreeFromCircle()) {
-            Log::Info("Unstuck ball!");
-        } else if (_rb && _rb->velocity().magnitude() < kStuckSpeed) {
-            Log::Info("Unstuck ball!");
+            freed = true;
+        } else if (_rb->velocity().magnitude() < kStuckSpeed) {
             Launch();
+            freed = true;
+        } else if (held) {
+            freed = FreeFromPocket();
+        }
+        if (freed) {
+            Log::Info("Unstuck ball!");
+        }
+        // A held ball that found no way out keeps its spell, so the next check looks again.
+        if (freed || !held) {
+            _heldAt = _rb->position();
+            _leftHeldArea = false;
         }
         co_await Seconds(kStuckCheckSeconds);
     }

@@ -56,6 +56,12 @@ class BallView : public Component, public ICollisionHandler {
     static constexpr int kFreeDirections = 12;
     static constexpr float kFreeStep = 0.1f;
     static constexpr float kFreeReach = 4.0f;
+    // A ball whose every contact between two stuck checks lay within this distance of where it was at the
+    // first is held in a pocket (between circles and walls whose gaps barely let it through): it is sent on
+    // toward the middle of the field, and moved out past what holds it when that way is blocked.
+    static constexpr float kHeldRadius = 1.0f;
+    // Largest random turn, in degrees, of the way out of a pocket, so balls freed from one pocket spread.
+    static constexpr float kHeldTurn = 20.0f;
     static constexpr const char* kCircleTag = "Circle";
 
     explicit BallView(BallViewSettings settings = {});
@@ -111,6 +117,12 @@ class BallView : public Component, public ICollisionHandler {
     // Whether a disc of radius at `at` reaches more than depth into a circle.
     bool SunkIntoCircle(Vector2 at, float radius, float depth);
     bool WallWithin(Vector2 from, Vector2 direction, float distance);
+    // Sends a ball held in a pocket on toward the field's middle, moving it past the circles in the way
+    // when a straight flight could not leave; true when it did.
+    bool FreeFromPocket();
+    // How far a ball of the radius can fly from `from` along direction before touching a circle or a wall,
+    // up to reach.
+    float ClearFlight(Vector2 from, Vector2 direction, float radius, float reach);
     Routine GrowIn();
     Routine SizeChecking();
     Routine StuckChecking();
@@ -128,6 +140,11 @@ class BallView : public Component, public ICollisionHandler {
     float _speed = 10.0f;
     float _timeShow = 2.0f;
     bool _isCheckStuck = false;
+    // Where the ball was at the stuck check that began its current spell, and whether a contact since then
+    // lay beyond kHeldRadius of it: a ball flies straight between contacts, so this tells whether its whole
+    // path stayed near.
+    Vector2 _heldAt;
+    bool _leftHeldArea = true;
 
     Subscription _statsChanged;
     Subscription _sizeChanged;

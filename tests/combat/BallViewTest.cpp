@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include "combat/BallView.h"
 #include "combat/CombatFixture.h"
+#include "platform/physics/EdgeCollider2D.h"
 
 namespace orb::test {
 namespace {
@@ -238,6 +241,57 @@ TEST_F(BallViewLife, ABallJammedBetweenThreeCirclesIsFreedWithinTwoSeconds) {
     EXPECT_GT(frames, 0) << "still held at (" << ball->rb()->position().x << ", " << ball->rb()->position().y
                          << ")";
     EXPECT_GE(log.Count("Unstuck ball!"), 1);
+}
+
+// A circle of the layout's size in the bottom-left corner of a walled field, leaving the given gaps to the
+// left and the bottom wall, and a ball flying into the corner along (-1, down).
+struct Pocket {
+    const char* name;
+    float leftGap;
+    float bottomGap;
+    float down;
+};
+void PrintTo(const Pocket& pocket, std::ostream* out) {
+    *out << pocket.name;
+}
+
+class BallViewPocket : public CombatFixture, public testing::WithParamInterface<Pocket> {};
+
+// Each of these held its ball for 4.5 to 7 seconds, or for good, before a held ball was sent on.
+INSTANTIATE_TEST_SUITE_P(Corners, BallViewPocket,
+                         testing::Values(Pocket{"gaps of a ball's width", 0.6f, 0.6f, -1.6f},
+                                         Pocket{"a gap a bit wider than a ball", 0.62f, 0.6f, -1.1f},
+                                         Pocket{"both gaps narrower than a ball", 0.45f, 0.45f, -0.9f}),
+                         [](const testing::TestParamInfo<Pocket>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_P(BallViewPocket, ABallBouncingInACornerPocketLeavesItWithinThreeSeconds) {
+    const Pocket& pocket = GetParam();
+    const Vector2 low{-4.5f, -2.8f};
+    const Vector2 high{4.5f, 5.8f};
+    scene().CreateObject("walls")->AddComponent<EdgeCollider2D>()->setPoints(
+        {low, {low.x, high.y}, high, {high.x, low.y}, low});
+    constexpr float kCircleRadius = 0.6f;
+    AddCircle({low.x + pocket.leftGap + kCircleRadius, low.y + pocket.bottomGap + kCircleRadius},
+              kCircleRadius, 1e9);
+    StandUp();
+    BallView* ball = AddBall(Type("Cornered"), 1, 0.1f);
+    ASSERT_GT(harness->StepUntil([&] { return ball->isCheckStuck(); }, 30), 0);
+    const Vector2 start{low.x + 0.35f, low.y + 0.35f};
+    ball->rb()->setPosition(start);
+    ball->rb()->setVelocity(Vector2{-1.0f, pocket.down}.normalized() * ball->speedCurrent());
+
+    const int frames =
+        harness->StepUntil([&] { return Vector2::Distance(ball->rb()->position(), start) > 2.0f; }, 3 * 60);
+
+    EXPECT_GT(frames, 0) << pocket.name << ": still held at (" << ball->rb()->position().x << ", "
+                         << ball->rb()->position().y << ")";
+    Step(60);
+    EXPECT_GT(ball->rb()->position().x, low.x) << pocket.name;
+    EXPECT_GT(ball->rb()->position().y, low.y) << pocket.name;
+    const float ratio = ball->rb()->velocity().magnitude() / ball->speedCurrent();
+    EXPECT_NEAR(ratio, 1.0f, 0.25f) << pocket.name << ": sent on at its speed";
 }
 
 TEST_F(BallViewLife, EndOfSizeBoosterRestoresTheScaleWithinAQuarterSecond) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldRenderer.h"
@@ -25,6 +28,9 @@ UiRenderer::UiRenderer(Scene& scene, SDL_Renderer* renderer, Settings settings)
                        settings.textCacheCapacity}),
       _batch(renderer) {
     _clipEnds.reserve(16);
+    _parts.reserve(512);
+    _history.reserve(512);
+    _liveBoxes.reserve(512);
 }
 
 UiRenderer::~UiRenderer() {
@@ -44,9 +50,10 @@ void UiRenderer::Install(WorldRenderer* world) {
             return;
         }
         if (target->world) {
-            target->world->Render();
+            target->world->Render(target->ui);
+        } else {
+            target->ui->Render();
         }
-        target->ui->Render();
     });
 }
 
@@ -54,6 +61,18 @@ void UiRenderer::Render() {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    Prepare(width, height);
+    DrawLive();
+}
+
+void UiRenderer::Prepare(int width, int height) {
+    ++_frame;
+    _parts.clear();
+    _keptCount = 0;
+    _batch.Begin();
+    if (width <= 0 || height <= 0) {
         return;
     }
     const float screenHeight = static_cast<float>(height);
@@ -64,7 +83,6 @@ void UiRenderer::Render() {
     context.renderer = _renderer;
     context.regularText = _regular.fontLoaded() ? &_regular : nullptr;
     context.boldText = _bold.fontLoaded() ? &_bold : context.regularText;
-    _batch.Begin();
     _clipEnds.clear();
     const auto& nodes = _layout.nodes();
     const auto& clips = _layout.clips();
@@ -81,7 +99,13 @@ void UiRenderer::Render() {
             context.tint = node.tint;
             context.alpha = node.alpha;
             context.desaturation = node.desaturation;
+            const size_t begin = _batch.Mark();
             node.graphic->Populate(context, node.canvasRect);
+            const size_t end = _batch.Mark();
+            if (end > begin) {
+                _parts.push_back(
+                    {node.graphic, begin, end, _batch.Bounds(begin, end), _batch.Digest(begin, end), false});
+            }
         }
         if (node.childClip != node.clip) {
             const Rect& clip = clips[static_cast<size_t>(node.childClip)];
@@ -89,7 +113,98 @@ void UiRenderer::Render() {
             _clipEnds.push_back(node.subtreeEnd);
         }
     }
-    _batch.End();
+    _batch.Mark();
+    _cellColumns = (width + kCellPixels - 1) / kCellPixels;
+    _cellRows = (height + kCellPixels - 1) / kCellPixels;
+}
+
+void UiRenderer::MarkCells(std::span<const PixelBox> boxes) {
+    _cells.assign(static_cast<size_t>(_cellColumns) * static_cast<size_t>(_cellRows), 0);
+    for (const PixelBox& box : boxes) {
+        if (box.empty()) {
+            continue;
+        }
+        const int x0 = std::clamp(static_cast<int>(std::floor(box.x / kCellPixels)), 0, _cellColumns);
+        const int x1 =
+            std::clamp(static_cast<int>(std::floor(box.right() / kCellPixels)) + 1, 0, _cellColumns);
+        const int y0 = std::clamp(static_cast<int>(std::floor(box.y / kCellPixels)), 0, _cellRows);
+        const int y1 = std::clamp(static_cast<int>(std::floor(box.bottom() / kCellPixels)) + 1, 0, _cellRows);
+        for (int y = y0; y < y1; ++y) {
+            std::fill_n(_cells.begin() + y * _cellColumns + x0, std::max(0, x1 - x0), 1);
+        }
+    }
+}
+
+bool UiRenderer::Touches(const PixelBox& box) const {
+    const int x0 = std::clamp(static_cast<int>(std::floor(box.x / kCellPixels)), 0, _cellColumns);
+    const int x1 = std::clamp(static_cast<int>(std::floor(box.right() / kCellPixels)) + 1, 0, _cellColumns);
+    const int y0 = std::clamp(static_cast<int>(std::floor(box.y / kCellPixels)), 0, _cellRows);
+    const int y1 = std::clamp(static_cast<int>(std::floor(box.bottom() / kCellPixels)) + 1, 0, _cellRows);
+    for (int y = y0; y < y1; ++y) {
+        const auto row = _cells.begin() + y * _cellColumns;
+        if (std::any_of(row + x0, row + std::max(x0, x1), [](unsigned char cell) { return cell != 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) {
+    MarkCells(worldBoxes);
+    _liveBoxes.clear();
+    for (Part& part : _parts) {
+        History& history = _history[part.graphic];
+        if (history.seen + 1 != _frame || history.digest != part.digest) {
+            history.digest = part.digest;
+            history.sameFrames = 0;
+        } else if (history.sameFrames < kSettleFrames) {
+            ++history.sameFrames;
+        }
+        history.seen = _frame;
+        // Something moving under it starts its wait again, so a ball passing by doesn't repaint the
+        // picture on every frame it comes and goes.
+        if (Touches(part.box)) {
+            history.sameFrames = 0;
+        }
+        // It may go under the world's moving things only if none of them, and no element drawn before it
+        // and left live, lies under it: then drawing it first changes nothing.
+        part.kept = history.sameFrames >= kSettleFrames &&
+                    std::none_of(_liveBoxes.begin(), _liveBoxes.end(),
+                                 [&](const PixelBox& live) { return live.Overlaps(part.box); });
+        if (part.kept) {
+            key.insert(key.end(), {reinterpret_cast<uintptr_t>(part.graphic), part.digest});
+            ++_keptCount;
+        } else {
+            _liveBoxes.push_back(part.box);
+        }
+    }
+    // Forget elements that are gone (erasing allocates nothing).
+    std::erase_if(_history, [&](const auto& entry) { return entry.second.seen != _frame; });
+}
+
+void UiRenderer::DrawKept() {
+    for (const Part& part : _parts) {
+        if (part.kept) {
+            _batch.Draw(part.begin, part.end);
+        }
+    }
+}
+
+void UiRenderer::DrawLive() {
+    // Runs of live parts go to the batch together.
+    size_t i = 0;
+    while (i < _parts.size()) {
+        if (_parts[i].kept) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j + 1 < _parts.size() && !_parts[j + 1].kept && _parts[j + 1].begin == _parts[j].end) {
+            ++j;
+        }
+        _batch.Draw(_parts[i].begin, _parts[j].end);
+        i = j + 1;
+    }
 }
 
 }  // namespace orb

@@ -1,24 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/TextCache.h"
 #include "platform/render/UiBatch.h"
+#include "platform/render/WorldOverlay.h"
 #include "platform/widgets/UiLayout.h"
 
 struct SDL_Renderer;
 
 namespace orb {
 
+class Graphic;
 class Scene;
 class WorldRenderer;
 
 // Draws one scene's canvases over the world, into the same SDL renderer: laid out afresh, in canvas order,
 // batched, with scroll lists clipped. Text comes from two caches (the game's regular and bold font from the
-// content folder). Destroy it before its SDL renderer.
-class UiRenderer {
+// content folder). Drawn with the world, the elements that have looked the same for a second and that
+// nothing moving or changing lies under are kept in the world's cached picture instead of drawn every frame.
+// Destroy it before its SDL renderer.
+class UiRenderer final : public WorldOverlay {
   public:
     struct Settings {
         // Paths of the fonts; empty: the game's own under "fonts/" of the content folder.
@@ -30,7 +36,7 @@ class UiRenderer {
 
     UiRenderer(Scene& scene, SDL_Renderer* renderer);
     UiRenderer(Scene& scene, SDL_Renderer* renderer, Settings settings);
-    ~UiRenderer();
+    ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -39,19 +45,48 @@ class UiRenderer {
     void Install(WorldRenderer* world);
     // One frame of the interface, over whatever is drawn already.
     void Render();
+    // Frames an element must look the same before it may be kept in the world's picture.
+    static constexpr int32_t kSettleFrames = 60;
 
     TextCache& regularText() { return _regular; }
     TextCache& boldText() { return _bold; }
     const UiLayout& layout() const { return _layout; }
-    // Of the last Render: SDL geometry calls and quads.
+    // Of the last frame: SDL draw calls (the picture's painting included) and quads recorded.
     int drawCalls() const { return _batch.drawCalls(); }
     int quadCount() const { return _batch.quadCount(); }
+    // Elements of the last frame that came from the world's picture.
+    int keptCount() const { return _keptCount; }
 
   private:
     struct HookTarget {
         UiRenderer* ui;
         WorldRenderer* world;
     };
+    // One element's drawing this frame: its commands in the batch, where they land, whether it is kept.
+    struct Part {
+        const Graphic* graphic;
+        size_t begin;
+        size_t end;
+        PixelBox box;
+        uint64_t digest;
+        bool kept;
+    };
+    // How long an element has looked the same.
+    struct History {
+        uint64_t digest = 0;
+        int32_t sameFrames = 0;
+        uint32_t seen = 0;
+    };
+
+    void Prepare(int width, int height) override;
+    void ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) override;
+    void DrawKept() override;
+    void DrawLive() override;
+    // Side of the cells of the grid that records where the world's moving things are.
+    static constexpr int kCellPixels = 32;
+    // Marks the cells of the coarse grid that the boxes touch; Touches asks about one box.
+    void MarkCells(std::span<const PixelBox> boxes);
+    bool Touches(const PixelBox& box) const;
 
     Scene& _scene;
     SDL_Renderer* _renderer;
@@ -60,6 +95,14 @@ class UiRenderer {
     UiBatch _batch;
     UiLayout _layout;
     std::vector<int> _clipEnds;
+    std::vector<Part> _parts;
+    std::unordered_map<const Graphic*, History> _history;
+    uint32_t _frame = 0;
+    std::vector<PixelBox> _liveBoxes;
+    std::vector<unsigned char> _cells;
+    int _cellColumns = 0;
+    int _cellRows = 0;
+    int _keptCount = 0;
     std::shared_ptr<HookTarget> _hookTarget;
 };
 

@@ -190,6 +190,7 @@ void WorldRenderer::DrawBackdrop(DrawContext& context, Color background, size_t 
                              std::bit_cast<uint32_t>(background.g), std::bit_cast<uint32_t>(background.b),
                              std::bit_cast<uint32_t>(background.a)});
         if (_overlaid.Stale(_overlaidKey)) {
+            ++_overlayPaints;
             _overlaid.BeginPaint();
             drawBackdrops();
             overlay->DrawKept();

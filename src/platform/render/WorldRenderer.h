@@ -51,6 +51,8 @@ class WorldRenderer {
     TextCache& textCache() { return _text; }
     // Renderer components drawn by the last Render.
     int drawCount() const { return static_cast<int>(_drawList.size()); }
+    // Times the picture with the overlay's kept parts was painted, since this was made.
+    int64_t overlayPaints() const { return _overlayPaints; }
 
   private:
     struct DrawItem {
@@ -82,6 +84,7 @@ class WorldRenderer {
     CachedPicture::Key _backdropKey;
     CachedPicture::Key _overlaidKey;
     std::vector<PixelBox> _movingBoxes;
+    int64_t _overlayPaints = 0;
     std::shared_ptr<HookTarget> _hookTarget;
     bool _warnedNoCamera = false;
 };

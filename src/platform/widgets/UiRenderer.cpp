@@ -114,43 +114,19 @@ void UiRenderer::Prepare(int width, int height) {
         }
     }
     _batch.Mark();
-    _cellColumns = (width + kCellPixels - 1) / kCellPixels;
-    _cellRows = (height + kCellPixels - 1) / kCellPixels;
-}
-
-void UiRenderer::MarkCells(std::span<const PixelBox> boxes) {
-    _cells.assign(static_cast<size_t>(_cellColumns) * static_cast<size_t>(_cellRows), 0);
-    for (const PixelBox& box : boxes) {
-        if (box.empty()) {
-            continue;
-        }
-        const int x0 = std::clamp(static_cast<int>(std::floor(box.x / kCellPixels)), 0, _cellColumns);
-        const int x1 =
-            std::clamp(static_cast<int>(std::floor(box.right() / kCellPixels)) + 1, 0, _cellColumns);
-        const int y0 = std::clamp(static_cast<int>(std::floor(box.y / kCellPixels)), 0, _cellRows);
-        const int y1 = std::clamp(static_cast<int>(std::floor(box.bottom() / kCellPixels)) + 1, 0, _cellRows);
-        for (int y = y0; y < y1; ++y) {
-            std::fill_n(_cells.begin() + y * _cellColumns + x0, std::max(0, x1 - x0), 1);
-        }
-    }
-}
-
-bool UiRenderer::Touches(const PixelBox& box) const {
-    const int x0 = std::clamp(static_cast<int>(std::floor(box.x / kCellPixels)), 0, _cellColumns);
-    const int x1 = std::clamp(static_cast<int>(std::floor(box.right() / kCellPixels)) + 1, 0, _cellColumns);
-    const int y0 = std::clamp(static_cast<int>(std::floor(box.y / kCellPixels)), 0, _cellRows);
-    const int y1 = std::clamp(static_cast<int>(std::floor(box.bottom() / kCellPixels)) + 1, 0, _cellRows);
-    for (int y = y0; y < y1; ++y) {
-        const auto row = _cells.begin() + y * _cellColumns;
-        if (std::any_of(row + x0, row + std::max(x0, x1), [](unsigned char cell) { return cell != 0; })) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) {
-    MarkCells(worldBoxes);
+    // Everything moving lies inside this; most elements (the panels round the field) are outside it.
+    PixelBox moving;
+    for (const PixelBox& box : worldBoxes) {
+        moving = PixelBox::Union(moving, box);
+    }
+    const auto touches = [&](const PixelBox& box) {
+        return box.Overlaps(moving) &&
+               std::any_of(worldBoxes.begin(), worldBoxes.end(),
+                           [&](const PixelBox& world) { return world.Overlaps(box); });
+    };
     _liveBoxes.clear();
     for (Part& part : _parts) {
         History& history = _history[part.graphic];
@@ -163,7 +139,7 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
         history.seen = _frame;
         // Something moving under it starts its wait again, so a ball passing by doesn't repaint the
         // picture on every frame it comes and goes.
-        if (Touches(part.box)) {
+        if (touches(part.box)) {
             history.sameFrames = 0;
         }
         // It may go under the world's moving things only if none of them, and no element drawn before it

@@ -82,11 +82,6 @@ class UiRenderer final : public WorldOverlay {
     void ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) override;
     void DrawKept() override;
     void DrawLive() override;
-    // Side of the cells of the grid that records where the world's moving things are.
-    static constexpr int kCellPixels = 32;
-    // Marks the cells of the coarse grid that the boxes touch; Touches asks about one box.
-    void MarkCells(std::span<const PixelBox> boxes);
-    bool Touches(const PixelBox& box) const;
 
     Scene& _scene;
     SDL_Renderer* _renderer;
@@ -99,9 +94,6 @@ class UiRenderer final : public WorldOverlay {
     std::unordered_map<const Graphic*, History> _history;
     uint32_t _frame = 0;
     std::vector<PixelBox> _liveBoxes;
-    std::vector<unsigned char> _cells;
-    int _cellColumns = 0;
-    int _cellRows = 0;
     int _keptCount = 0;
     std::shared_ptr<HookTarget> _hookTarget;
 };

@@ -47,10 +47,11 @@ void CachedPicture::BeginPaint() {
     SDL_SetRenderTarget(_renderer, _texture);
 }
 
-void CachedPicture::EndPaint(Key& key) {
+void CachedPicture::EndPaint(const Key& key) {
     SDL_SetRenderTarget(_renderer, _screen);
     _screen = nullptr;
-    _key.swap(key);
+    // A copy, not a swap: both vectors keep their room, so repainting allocates nothing once warmed up.
+    _key.assign(key.begin(), key.end());
     _painted = true;
 }
 

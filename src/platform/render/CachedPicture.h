@@ -26,9 +26,9 @@ class CachedPicture {
     bool Fit(int width, int height);
     // Whether the picture must be painted again to show what the key describes.
     bool Stale(const Key& key) const { return !_painted || key != _key; }
-    // Points the renderer at the picture; EndPaint points it back and keeps the key (swapped in).
+    // Points the renderer at the picture; EndPaint points it back and keeps the key.
     void BeginPaint();
-    void EndPaint(Key& key);
+    void EndPaint(const Key& key);
     // Copies the whole picture onto the screen, replacing what is there.
     void Draw() const;
     // Forgets what was painted, so the next key is stale.

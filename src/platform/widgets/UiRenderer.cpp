@@ -30,6 +30,7 @@ UiRenderer::UiRenderer(Scene& scene, SDL_Renderer* renderer, Settings settings)
     _clipEnds.reserve(16);
     _parts.reserve(512);
     _history.reserve(512);
+    _nextHistory.reserve(512);
     _liveBoxes.reserve(512);
 }
 
@@ -68,7 +69,11 @@ void UiRenderer::Render() {
 }
 
 void UiRenderer::Prepare(int width, int height) {
-    ++_frame;
+    // A frame drawn without choosing breaks every element's run of same frames.
+    if (!_chose) {
+        _history.clear();
+    }
+    _chose = false;
     _parts.clear();
     _keptCount = 0;
     _batch.Begin();
@@ -128,15 +133,17 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
                            [&](const PixelBox& world) { return world.Overlaps(box); });
     };
     _liveBoxes.clear();
+    _nextHistory.clear();
     for (Part& part : _parts) {
-        History& history = _history[part.graphic];
-        if (history.seen + 1 != _frame || history.digest != part.digest) {
-            history.digest = part.digest;
-            history.sameFrames = 0;
-        } else if (history.sameFrames < kSettleFrames) {
-            ++history.sameFrames;
+        const auto byGraphic = [](const History& entry, const Graphic* graphic) {
+            return entry.graphic < graphic;
+        };
+        const auto last = std::lower_bound(_history.begin(), _history.end(), part.graphic, byGraphic);
+        History history{part.graphic, part.digest, 0};
+        // Drawn last frame exactly so: one more frame the same.
+        if (last != _history.end() && last->graphic == part.graphic && last->digest == part.digest) {
+            history.sameFrames = std::min(last->sameFrames + 1, kSettleFrames);
         }
-        history.seen = _frame;
         // Something moving under it starts its wait again, so a ball passing by doesn't repaint the
         // picture on every frame it comes and goes.
         if (touches(part.box)) {
@@ -147,6 +154,7 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
         part.kept = history.sameFrames >= kSettleFrames &&
                     std::none_of(_liveBoxes.begin(), _liveBoxes.end(),
                                  [&](const PixelBox& live) { return live.Overlaps(part.box); });
+        _nextHistory.push_back(history);
         if (part.kept) {
             key.insert(key.end(), {reinterpret_cast<uintptr_t>(part.graphic), part.digest});
             ++_keptCount;
@@ -154,8 +162,11 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
             _liveBoxes.push_back(part.box);
         }
     }
-    // Forget elements that are gone (erasing allocates nothing).
-    std::erase_if(_history, [&](const auto& entry) { return entry.second.seen != _frame; });
+    // Sorted by element, for the next frame's look-ups; the two lists keep their room, so nothing allocates.
+    std::sort(_nextHistory.begin(), _nextHistory.end(),
+              [](const History& a, const History& b) { return a.graphic < b.graphic; });
+    _history.swap(_nextHistory);
+    _chose = true;
 }
 
 void UiRenderer::DrawKept() {

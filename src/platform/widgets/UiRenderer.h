@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/TextCache.h"
@@ -71,11 +70,11 @@ class UiRenderer final : public WorldOverlay {
         uint64_t digest;
         bool kept;
     };
-    // How long an element has looked the same.
+    // How many frames in a row an element has drawn the same.
     struct History {
-        uint64_t digest = 0;
-        int32_t sameFrames = 0;
-        uint32_t seen = 0;
+        const Graphic* graphic;
+        uint64_t digest;
+        int32_t sameFrames;
     };
 
     void Prepare(int width, int height) override;
@@ -91,8 +90,10 @@ class UiRenderer final : public WorldOverlay {
     UiLayout _layout;
     std::vector<int> _clipEnds;
     std::vector<Part> _parts;
-    std::unordered_map<const Graphic*, History> _history;
-    uint32_t _frame = 0;
+    // Last frame's, sorted by element, and this frame's.
+    std::vector<History> _history;
+    std::vector<History> _nextHistory;
+    bool _chose = false;
     std::vector<PixelBox> _liveBoxes;
     int _keptCount = 0;
     std::shared_ptr<HookTarget> _hookTarget;

@@ -61,4 +61,12 @@ void CachedPicture::Draw() const {
     }
 }
 
+void CachedPicture::DrawPart(const PixelBox& box) const {
+    if (_texture) {
+        const SDL_Rect rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                            static_cast<int>(box.height)};
+        SDL_RenderCopy(_renderer, _texture, &rect, &rect);
+    }
+}
+
 }  // namespace orb

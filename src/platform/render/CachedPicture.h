@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PixelBox.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -29,8 +31,10 @@ class CachedPicture {
     // Points the renderer at the picture; EndPaint points it back and keeps the key.
     void BeginPaint();
     void EndPaint(const Key& key);
-    // Copies the whole picture onto the screen, replacing what is there.
+    // Copies the whole picture onto the current target, replacing what is there.
     void Draw() const;
+    // Copies the part of the picture in the box (whole pixels) to the same place.
+    void DrawPart(const PixelBox& box) const;
     // Forgets what was painted, so the next key is stale.
     void Forget() { _painted = false; }
 

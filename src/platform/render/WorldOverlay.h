@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "platform/render/CachedPicture.h"
 #include "platform/render/PixelBox.h"
 
 namespace orb {
@@ -16,11 +15,14 @@ class WorldOverlay {
     // Lays out and records this frame's drawing for a screen of this size.
     virtual void Prepare(int width, int height) = 0;
     // Told the boxes that the world draws over its backdrops this frame, chooses the parts that may sit
-    // under them in the picture (none that those boxes or earlier live parts overlap) and appends what they
-    // look like to the key.
-    virtual void ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) = 0;
-    // Draws the chosen parts into the current target (the picture, or the screen when there is none).
-    virtual void DrawKept() = 0;
+    // under them in the picture: none that those boxes or earlier live parts overlap.
+    virtual void ChooseKept(std::span<const PixelBox> worldBoxes) = 0;
+    // Whether the chosen parts differ from those last drawn by DrawKept; if so, changed is a box in whole
+    // pixels outside which the picture stays right and which cuts no chosen part.
+    virtual bool KeptChanged(PixelBox& changed) = 0;
+    // Draws the chosen parts (only those inside within, when given) into the current target: the picture,
+    // or the screen when there is none.
+    virtual void DrawKept(const PixelBox* within) = 0;
     // Draws the rest, over the finished world.
     virtual void DrawLive() = 0;
 };

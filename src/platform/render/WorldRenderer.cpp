@@ -135,8 +135,7 @@ void WorldRenderer::Render(WorldOverlay* overlay) {
             _drawList[i].renderer->Draw(context);
         }
         context.measured = nullptr;
-        _overlaidKey.clear();
-        overlay->ChooseKept(_movingBoxes, _overlaidKey);
+        overlay->ChooseKept(_movingBoxes);
     }
     DrawBackdrop(context, camera->backgroundColor(), backdrops, overlay);
     for (size_t i = backdrops; i < _drawList.size(); ++i) {
@@ -179,28 +178,45 @@ void WorldRenderer::DrawBackdrop(DrawContext& context, Color background, size_t 
             _drawList[i].renderer->Draw(context);
         }
     };
-    if (!overlay || _overlaidKey.empty()) {
+    if (!overlay) {
         drawBackdrops();
         return;
     }
     // The kept parts overlap nothing drawn after the backdrops, so under those is their right place.
     if ((kept || count == 0) && _overlaid.Fit(context.width, context.height)) {
-        _overlaidKey.insert(_overlaidKey.end(),
-                            {static_cast<uint64_t>(count), std::bit_cast<uint32_t>(background.r),
-                             std::bit_cast<uint32_t>(background.g), std::bit_cast<uint32_t>(background.b),
-                             std::bit_cast<uint32_t>(background.a)});
+        const auto bits = [](float value) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(value)); };
+        _overlaidKey.clear();
+        _overlaidKey.insert(_overlaidKey.end(), {static_cast<uint64_t>(count), bits(background.r),
+                                                 bits(background.g), bits(background.b), bits(background.a)});
+        PixelBox changed;
         if (_overlaid.Stale(_overlaidKey)) {
             ++_overlayPaints;
             _overlaid.BeginPaint();
             drawBackdrops();
-            overlay->DrawKept();
+            overlay->DrawKept(nullptr);
+            _overlaid.EndPaint(_overlaidKey);
+        } else if (overlay->KeptChanged(changed)) {
+            // Only the box where kept parts came, went or changed is painted again, from the backdrops up.
+            ++_overlayPaints;
+            _overlaid.BeginPaint();
+            if (kept) {
+                _backdrop.DrawPart(changed);
+            } else {
+                const SDL_Rect rect{static_cast<int>(changed.x), static_cast<int>(changed.y),
+                                    static_cast<int>(changed.width), static_cast<int>(changed.height)};
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, Color::ToByte(background.r), Color::ToByte(background.g),
+                                       Color::ToByte(background.b), Color::ToByte(background.a));
+                SDL_RenderFillRect(_renderer, &rect);
+            }
+            overlay->DrawKept(&changed);
             _overlaid.EndPaint(_overlaidKey);
         }
         _overlaid.Draw();
         return;
     }
     drawBackdrops();
-    overlay->DrawKept();
+    overlay->DrawKept(nullptr);
 }
 
 void WorldRenderer::DescribeBackdrop(size_t count, const DrawContext& context, Color background,

@@ -51,7 +51,7 @@ class WorldRenderer {
     TextCache& textCache() { return _text; }
     // Renderer components drawn by the last Render.
     int drawCount() const { return static_cast<int>(_drawList.size()); }
-    // Times the picture with the overlay's kept parts was painted, since this was made.
+    // Times the picture with the overlay's kept parts was painted (wholly or in part), since this was made.
     int64_t overlayPaints() const { return _overlayPaints; }
 
   private:

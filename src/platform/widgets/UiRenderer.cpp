@@ -31,6 +31,8 @@ UiRenderer::UiRenderer(Scene& scene, SDL_Renderer* renderer, Settings settings)
     _parts.reserve(512);
     _history.reserve(512);
     _nextHistory.reserve(512);
+    _keptNow.reserve(512);
+    _inPicture.reserve(512);
     _liveBoxes.reserve(512);
 }
 
@@ -81,6 +83,7 @@ void UiRenderer::Prepare(int width, int height) {
         return;
     }
     const float screenHeight = static_cast<float>(height);
+    _screen = {0.0f, 0.0f, static_cast<float>(width), screenHeight};
     _layout.Build(_scene, {static_cast<float>(width), screenHeight});
 
     UiDrawContext context;
@@ -121,7 +124,7 @@ void UiRenderer::Prepare(int width, int height) {
     _batch.Mark();
 }
 
-void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) {
+void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes) {
     // Everything moving lies inside this; most elements (the panels round the field) are outside it.
     PixelBox moving;
     for (const PixelBox& box : worldBoxes) {
@@ -134,6 +137,7 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
     };
     _liveBoxes.clear();
     _nextHistory.clear();
+    _keptNow.clear();
     for (Part& part : _parts) {
         const auto byGraphic = [](const History& entry, const Graphic* graphic) {
             return entry.graphic < graphic;
@@ -156,7 +160,7 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
                                  [&](const PixelBox& live) { return live.Overlaps(part.box); });
         _nextHistory.push_back(history);
         if (part.kept) {
-            key.insert(key.end(), {reinterpret_cast<uintptr_t>(part.graphic), part.digest});
+            _keptNow.push_back({part.graphic, part.digest, part.box});
             ++_keptCount;
         } else {
             _liveBoxes.push_back(part.box);
@@ -169,12 +173,89 @@ void UiRenderer::ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture:
     _chose = true;
 }
 
-void UiRenderer::DrawKept() {
+bool UiRenderer::KeptChanged(PixelBox& changed) {
+    const auto same = [](const Drawn& a, const Drawn& b) {
+        return a.graphic == b.graphic && a.digest == b.digest && a.box.x == b.box.x && a.box.y == b.box.y &&
+               a.box.width == b.box.width && a.box.height == b.box.height;
+    };
+    if (std::equal(_keptNow.begin(), _keptNow.end(), _inPicture.begin(), _inPicture.end(), same)) {
+        return false;
+    }
+    const auto find = [](const std::vector<Drawn>& list, const Graphic* graphic) {
+        return std::find_if(list.begin(), list.end(), [&](const Drawn& d) { return d.graphic == graphic; });
+    };
+    PixelBox dirty;
+    for (const Drawn& now : _keptNow) {
+        const auto before = find(_inPicture, now.graphic);
+        if (before == _inPicture.end() || !same(*before, now)) {
+            dirty = PixelBox::Union(dirty, now.box);
+            if (before != _inPicture.end()) {
+                dirty = PixelBox::Union(dirty, before->box);
+            }
+        }
+    }
+    for (const Drawn& before : _inPicture) {
+        if (find(_keptNow, before.graphic) == _keptNow.end()) {
+            dirty = PixelBox::Union(dirty, before.box);
+        }
+    }
+    // Those that stayed the same must stay in the same order, or they would need drawing again in the new.
+    auto a = _keptNow.begin();
+    auto b = _inPicture.begin();
+    while (true) {
+        const auto unchanged = [&](const std::vector<Drawn>& other) {
+            return [&](const Drawn& d) {
+                const auto match = find(other, d.graphic);
+                return match != other.end() && same(*match, d);
+            };
+        };
+        a = std::find_if(a, _keptNow.end(), unchanged(_inPicture));
+        b = std::find_if(b, _inPicture.end(), unchanged(_keptNow));
+        if (a == _keptNow.end() || b == _inPicture.end()) {
+            if (a != _keptNow.end() || b != _inPicture.end()) {
+                dirty = _screen;
+            }
+            break;
+        }
+        if (a->graphic != b->graphic) {
+            dirty = _screen;
+            break;
+        }
+        ++a;
+        ++b;
+    }
+    // Grown to whole pixels and over every kept part it touches, so none is drawn cut.
+    bool grew = true;
+    while (grew) {
+        const float left = std::floor(dirty.x);
+        const float top = std::floor(dirty.y);
+        dirty = {left, top, std::ceil(dirty.right()) - left, std::ceil(dirty.bottom()) - top};
+        grew = false;
+        for (const Drawn& now : _keptNow) {
+            const bool inside = now.box.x >= dirty.x && now.box.y >= dirty.y &&
+                                now.box.right() <= dirty.right() && now.box.bottom() <= dirty.bottom();
+            if (!inside && now.box.Overlaps(dirty)) {
+                dirty = PixelBox::Union(dirty, now.box);
+                grew = true;
+            }
+        }
+    }
+    changed = PixelBox::Intersect(dirty, _screen);
+    if (changed.empty()) {
+        _inPicture.assign(_keptNow.begin(), _keptNow.end());
+        return false;
+    }
+    return true;
+}
+
+void UiRenderer::DrawKept(const PixelBox* within) {
     for (const Part& part : _parts) {
-        if (part.kept) {
+        if (part.kept && (!within || part.box.Overlaps(*within))) {
             _batch.Draw(part.begin, part.end);
         }
     }
+    // Copied into room kept from frame to frame.
+    _inPicture.assign(_keptNow.begin(), _keptNow.end());
 }
 
 void UiRenderer::DrawLive() {

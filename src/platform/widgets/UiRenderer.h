@@ -78,8 +78,9 @@ class UiRenderer final : public WorldOverlay {
     };
 
     void Prepare(int width, int height) override;
-    void ChooseKept(std::span<const PixelBox> worldBoxes, CachedPicture::Key& key) override;
-    void DrawKept() override;
+    void ChooseKept(std::span<const PixelBox> worldBoxes) override;
+    bool KeptChanged(PixelBox& changed) override;
+    void DrawKept(const PixelBox* within) override;
     void DrawLive() override;
 
     Scene& _scene;
@@ -90,10 +91,20 @@ class UiRenderer final : public WorldOverlay {
     UiLayout _layout;
     std::vector<int> _clipEnds;
     std::vector<Part> _parts;
+    // A kept element as drawn into the picture.
+    struct Drawn {
+        const Graphic* graphic;
+        uint64_t digest;
+        PixelBox box;
+    };
     // Last frame's, sorted by element, and this frame's.
     std::vector<History> _history;
     std::vector<History> _nextHistory;
     bool _chose = false;
+    // The kept elements, in drawing order: this frame's and those the picture shows.
+    std::vector<Drawn> _keptNow;
+    std::vector<Drawn> _inPicture;
+    PixelBox _screen;
     std::vector<PixelBox> _liveBoxes;
     int _keptCount = 0;
     std::shared_ptr<HookTarget> _hookTarget;

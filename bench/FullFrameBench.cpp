@@ -24,7 +24,7 @@ constexpr int kHeight = 1920;
 // renderer, so no display is needed. Argument 1 plays on, so income, credits and circle labels change as in
 // play; argument 0 holds game time still once the scene is up, so no text changes and allocs_per_frame shows
 // what drawing alone allocates. picture_paints_per_frame counts how often the interface's standing parts
-// were painted into the world's picture again (each costs about one frame of interface drawing).
+// were painted into the world's picture again, wholly or where they changed.
 void BM_FullFrame1080(benchmark::State& state) {
     const bool playing = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "dummy", 1);

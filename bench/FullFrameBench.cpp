@@ -23,7 +23,8 @@ constexpr int kHeight = 1920;
 // (top panel, ball list, tap panel, boosters), then present. SDL's dummy video driver gives the software
 // renderer, so no display is needed. Argument 1 plays on, so income, credits and circle labels change as in
 // play; argument 0 holds game time still once the scene is up, so no text changes and allocs_per_frame shows
-// what drawing alone allocates.
+// what drawing alone allocates. picture_paints_per_frame counts how often the interface's standing parts
+// were painted into the world's picture again, wholly or where they changed.
 void BM_FullFrame1080(benchmark::State& state) {
     const bool playing = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -52,17 +53,23 @@ void BM_FullFrame1080(benchmark::State& state) {
             frame();  // uploads and text of the first second
         }
         if (!playing) {
+            // Long enough for the interface's elements to settle into the world's picture.
             real.scene().clock().setTimeScale(0.0f);
-            for (int i = 0; i < 10; ++i) {
+            for (int i = 0; i < UiRenderer::kSettleFrames + 10; ++i) {
                 frame();
             }
         }
         const uint64_t allocationsBefore = AllocationCount();
+        const int64_t paintsBefore = world.overlayPaints();
         for (auto _ : state) {
             frame();
         }
         state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) /
                                              static_cast<double>(state.iterations());
+        state.counters["picture_paints_per_frame"] =
+            static_cast<double>(world.overlayPaints() - paintsBefore) /
+            static_cast<double>(state.iterations());
+        state.counters["ui_kept"] = interface.keptCount();
         state.counters["drawn"] = world.drawCount();
         state.counters["ui_quads"] = interface.quadCount();
         state.counters["ui_draw_calls"] = interface.drawCalls();

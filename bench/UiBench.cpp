@@ -141,6 +141,8 @@ void BM_UiFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) /
                                              static_cast<double>(state.iterations());
         state.counters["draw_calls"] = ui.drawCalls();
+        state.counters["ui_kept"] = ui.keptCount();
+        state.counters["picture_paints"] = static_cast<double>(renderer.overlayPaints());
         state.counters["quads"] = ui.quadCount();
     }
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Sprite.h"
 
 namespace orb {
@@ -16,6 +19,18 @@ bool DrawContext::DrawTexture(SDL_Texture* texture, const PixelRect* region, Vec
     const SDL_FPoint centre{flipX ? sizePx.x - pivotPx.x : pivotPx.x,
                             flipY ? sizePx.y - pivotPx.y : pivotPx.y};
     const SDL_FRect target{sdlPosition.x - centre.x, sdlPosition.y - centre.y, sizePx.x, sizePx.y};
+    if (measured) {
+        // A turned image stays within the circle through its farthest corner; a pixel more for rounding.
+        PixelBox box{target.x - 1.0f, target.y - 1.0f, target.w + 2.0f, target.h + 2.0f};
+        if (degrees != 0.0f) {
+            const float reach =
+                std::hypot(std::max(centre.x, sizePx.x - centre.x), std::max(centre.y, sizePx.y - centre.y)) +
+                1.0f;
+            box = {sdlPosition.x - reach, sdlPosition.y - reach, reach * 2.0f, reach * 2.0f};
+        }
+        measured->push_back(box);
+        return true;
+    }
     SDL_Rect source;
     if (region) {
         source = {region->x, region->y, region->width, region->height};

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Vector.h"
 #include "platform/render/Color.h"
+#include "platform/render/PixelBox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,6 +31,8 @@ struct DrawContext {
     TextCache* text = nullptr;
     // A white dot that fades out towards its rim, for particles.
     Texture* softDot = nullptr;
+    // When set, draws only measure: each appends the screen box it would cover and draws nothing.
+    std::vector<PixelBox>* measured = nullptr;
 
     Vector2 WorldToSdl(Vector3 world) const {
         return {(world.x - viewCentre.x) * pixelsPerUnit + static_cast<float>(width) * 0.5f,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "platform/render/PixelPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WorldOverlay.h"
 
 namespace orb {
 namespace {
@@ -36,18 +38,18 @@ WorldRenderer::WorldRenderer(Scene& scene, SDL_Renderer* renderer, Settings sett
     : _scene(scene),
       _renderer(renderer),
       _text(renderer, {std::move(settings.fontPath), settings.textCacheCapacity}),
-      _softDot(MakeSoftDot()) {
+      _softDot(MakeSoftDot()),
+      _backdrop(renderer, "Backdrops"),
+      _overlaid(renderer, "The interface's standing parts") {
     _drawList.reserve(1024);
     _backdropKey.reserve(64);
-    _nextBackdropKey.reserve(64);
+    _overlaidKey.reserve(512);
+    _movingBoxes.reserve(1024);
 }
 
 WorldRenderer::~WorldRenderer() {
     if (_hookTarget) {
         _hookTarget->target = nullptr;
-    }
-    if (_backdrop) {
-        SDL_DestroyTexture(_backdrop);
     }
     Texture::ReleaseRenderer(_renderer);
 }
@@ -64,6 +66,10 @@ void WorldRenderer::Install() {
 }
 
 void WorldRenderer::Render() {
+    Render(nullptr);
+}
+
+void WorldRenderer::Render(WorldOverlay* overlay) {
     _drawList.clear();
     Camera* camera = Camera::MainOf(_scene);
     if (!camera) {
@@ -73,6 +79,12 @@ void WorldRenderer::Render() {
         }
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
+        int width = 0;
+        int height = 0;
+        if (overlay && SDL_GetRendererOutputSize(_renderer, &width, &height) == 0) {
+            overlay->Prepare(width, height);
+            overlay->DrawLive();
+        }
         return;
     }
     _warnedNoCamera = false;
@@ -83,6 +95,9 @@ void WorldRenderer::Render() {
         return;
     }
     camera->setPixelSize(width, height);
+    if (overlay) {
+        overlay->Prepare(width, height);
+    }
 
     for (Renderer* r : Renderer::all()) {
         if (&r->scene() == &_scene && r->isActiveAndEnabled()) {
@@ -108,73 +123,117 @@ void WorldRenderer::Render() {
     context.viewCentre = camera->transform().position().xy();
     context.text = _text.fontLoaded() ? &_text : nullptr;
     context.softDot = _softDot.get();
-    for (size_t i = DrawBackdrop(context, camera->backgroundColor()); i < _drawList.size(); ++i) {
+    size_t backdrops = 0;
+    while (backdrops < _drawList.size() && _drawList[backdrops].renderer->backdrop()) {
+        ++backdrops;
+    }
+    if (overlay) {
+        // Measured first, so the overlay knows which of its parts moving things would cover.
+        _movingBoxes.clear();
+        context.measured = &_movingBoxes;
+        for (size_t i = backdrops; i < _drawList.size(); ++i) {
+            _drawList[i].renderer->Draw(context);
+        }
+        context.measured = nullptr;
+        overlay->ChooseKept(_movingBoxes);
+    }
+    DrawBackdrop(context, camera->backgroundColor(), backdrops, overlay);
+    for (size_t i = backdrops; i < _drawList.size(); ++i) {
         _drawList[i].renderer->Draw(context);
+    }
+    if (overlay) {
+        overlay->DrawLive();
     }
 }
 
-size_t WorldRenderer::DrawBackdrop(DrawContext& context, Color background) {
+void WorldRenderer::DrawBackdrop(DrawContext& context, Color background, size_t count,
+                                 WorldOverlay* overlay) {
     const auto clear = [&] {
         SDL_SetRenderDrawColor(_renderer, Color::ToByte(background.r), Color::ToByte(background.g),
                                Color::ToByte(background.b), Color::ToByte(background.a));
         SDL_RenderClear(_renderer);
     };
-    size_t count = 0;
-    while (count < _drawList.size() && _drawList[count].renderer->backdrop()) {
-        ++count;
-    }
-    if (count == 0) {
-        clear();
-        return 0;
-    }
-    if (!_backdrop || _backdropWidth != context.width || _backdropHeight != context.height) {
-        if (_backdrop) {
-            SDL_DestroyTexture(_backdrop);
+    bool kept = false;
+    if (count > 0 && _backdrop.Fit(context.width, context.height)) {
+        DescribeBackdrop(count, context, background, _backdropKey);
+        if (_backdrop.Stale(_backdropKey)) {
+            _backdrop.BeginPaint();
+            clear();
+            for (size_t i = 0; i < count; ++i) {
+                _drawList[i].renderer->Draw(context);
+            }
+            _backdrop.EndPaint(_backdropKey);
+            _overlaid.Forget();
         }
-        _backdrop = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      context.width, context.height);
-        _backdropWidth = context.width;
-        _backdropHeight = context.height;
-        _backdropKey.clear();
-        if (!_backdrop) {
-            Log::Warning(std::string("Backdrops are drawn every frame: no picture to keep them in (") +
-                         SDL_GetError() + ")");
+        kept = true;
+    }
+    // The picture holds the background too, so a plain copy replaces the clear.
+    const auto drawBackdrops = [&] {
+        if (kept) {
+            _backdrop.Draw();
+            return;
         }
-    }
-    if (!_backdrop) {
-        clear();
-        return 0;
-    }
-    DescribeBackdrop(count, context, background, _nextBackdropKey);
-    if (_nextBackdropKey != _backdropKey) {
-        SDL_Texture* screen = SDL_GetRenderTarget(_renderer);
-        SDL_SetRenderTarget(_renderer, _backdrop);
         clear();
         for (size_t i = 0; i < count; ++i) {
             _drawList[i].renderer->Draw(context);
         }
-        SDL_SetRenderTarget(_renderer, screen);
-        SDL_SetTextureBlendMode(_backdrop, SDL_BLENDMODE_NONE);
-        _backdropKey.swap(_nextBackdropKey);
+    };
+    if (!overlay) {
+        drawBackdrops();
+        return;
     }
-    // A plain copy instead of the clear: the picture holds the background too.
-    SDL_RenderCopy(_renderer, _backdrop, nullptr, nullptr);
-    return count;
+    // The kept parts overlap nothing drawn after the backdrops, so under those is their right place.
+    if ((kept || count == 0) && _overlaid.Fit(context.width, context.height)) {
+        const auto bits = [](float value) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(value)); };
+        _overlaidKey.clear();
+        _overlaidKey.insert(_overlaidKey.end(), {static_cast<uint64_t>(count), bits(background.r),
+                                                 bits(background.g), bits(background.b), bits(background.a)});
+        PixelBox changed;
+        if (_overlaid.Stale(_overlaidKey)) {
+            ++_overlayPaints;
+            _overlaid.BeginPaint();
+            drawBackdrops();
+            overlay->DrawKept(nullptr);
+            _overlaid.EndPaint(_overlaidKey);
+        } else if (overlay->KeptChanged(changed)) {
+            // Only the box where kept parts came, went or changed is painted again, from the backdrops up.
+            ++_overlayPaints;
+            _overlaid.BeginPaint();
+            if (kept) {
+                _backdrop.DrawPart(changed);
+            } else {
+                const SDL_Rect rect{static_cast<int>(changed.x), static_cast<int>(changed.y),
+                                    static_cast<int>(changed.width), static_cast<int>(changed.height)};
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, Color::ToByte(background.r), Color::ToByte(background.g),
+                                       Color::ToByte(background.b), Color::ToByte(background.a));
+                SDL_RenderFillRect(_renderer, &rect);
+            }
+            overlay->DrawKept(&changed);
+            _overlaid.EndPaint(_overlaidKey);
+        }
+        _overlaid.Draw();
+        return;
+    }
+    drawBackdrops();
+    overlay->DrawKept(nullptr);
 }
 
 void WorldRenderer::DescribeBackdrop(size_t count, const DrawContext& context, Color background,
-                                     std::vector<double>& out) const {
+                                     CachedPicture::Key& out) const {
+    const auto bits = [](float value) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(value)); };
     out.clear();
-    out.insert(out.end(), {static_cast<double>(context.width), static_cast<double>(context.height),
-                           context.pixelsPerUnit, context.viewCentre.x, context.viewCentre.y, background.r,
-                           background.g, background.b, background.a});
+    out.insert(out.end(),
+               {static_cast<uint64_t>(context.width), static_cast<uint64_t>(context.height),
+                bits(context.pixelsPerUnit), bits(context.viewCentre.x), bits(context.viewCentre.y),
+                bits(background.r), bits(background.g), bits(background.b), bits(background.a)});
     for (size_t i = 0; i < count; ++i) {
         const Renderer& r = *_drawList[i].renderer;
         const Transform& t = r.transform();
         const Vector3 position = t.position();
         const Vector3 scale = t.lossyScale();
-        out.insert(out.end(), {static_cast<double>(r.serial()), static_cast<double>(r.revision()), position.x,
-                               position.y, position.z, scale.x, scale.y, t.rotation()});
+        out.insert(out.end(), {r.serial(), r.revision(), bits(position.x), bits(position.y), bits(position.z),
+                               bits(scale.x), bits(scale.y), bits(t.rotation())});
     }
 }
 

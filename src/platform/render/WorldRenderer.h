@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/CachedPicture.h"
 #include "platform/render/Color.h"
+#include "platform/render/PixelBox.h"
 #include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
@@ -17,10 +19,12 @@ class Renderer;
 class Scene;
 struct DrawContext;
 class Texture;
+class WorldOverlay;
 
 // Draws one scene's world through its main camera onto an SDL renderer: clears to the camera's background,
 // then draws every active renderer component by sortingOrder, then farther (larger z) first. Backdrops at the
-// bottom of the order come from a cached screen-sized picture. It presents nothing; the window does that
+// bottom of the order come from a cached screen-sized picture, and so do the standing parts of an overlay
+// drawn over the world (the interface) that nothing moving covers. It presents nothing; the window does that
 // after the HUD. Destroy it before its SDL renderer: it frees what it uploaded.
 class WorldRenderer {
   public:
@@ -40,11 +44,15 @@ class WorldRenderer {
     void Install();
     // One frame of the world. Without a main camera it clears to black, draws nothing and says so once.
     void Render();
+    // The same with the overlay drawn over it; its standing parts come from the cached picture.
+    void Render(WorldOverlay* overlay);
 
     SDL_Renderer* renderer() const { return _renderer; }
     TextCache& textCache() { return _text; }
     // Renderer components drawn by the last Render.
     int drawCount() const { return static_cast<int>(_drawList.size()); }
+    // Times the picture with the overlay's kept parts was painted (wholly or in part), since this was made.
+    int64_t overlayPaints() const { return _overlayPaints; }
 
   private:
     struct DrawItem {
@@ -53,12 +61,12 @@ class WorldRenderer {
         float z;
         uint64_t serial;
     };
-    // Draws the leading backdrops of the draw list (and the background) from the cached picture, painting it
-    // again first when anything it shows changed; returns how many items it covered (0: it only cleared).
-    size_t DrawBackdrop(DrawContext& context, Color background);
-    // Everything the cached picture depends on, as numbers to compare.
+    // Draws the background, the first count items of the draw list (the backdrops) and the overlay's kept
+    // parts from the cached pictures, painting them again first when anything they show changed.
+    void DrawBackdrop(DrawContext& context, Color background, size_t count, WorldOverlay* overlay);
+    // Everything the backdrops' picture depends on, as numbers to compare.
     void DescribeBackdrop(size_t count, const DrawContext& context, Color background,
-                          std::vector<double>& out) const;
+                          CachedPicture::Key& out) const;
 
     // Shared with the installed hook, which checks it before drawing.
     struct HookTarget {
@@ -70,11 +78,13 @@ class WorldRenderer {
     TextCache _text;
     std::shared_ptr<Texture> _softDot;
     std::vector<DrawItem> _drawList;
-    SDL_Texture* _backdrop = nullptr;
-    int _backdropWidth = 0;
-    int _backdropHeight = 0;
-    std::vector<double> _backdropKey;
-    std::vector<double> _nextBackdropKey;
+    // The backdrops alone, and the backdrops with the overlay's kept parts over them.
+    CachedPicture _backdrop;
+    CachedPicture _overlaid;
+    CachedPicture::Key _backdropKey;
+    CachedPicture::Key _overlaidKey;
+    std::vector<PixelBox> _movingBoxes;
+    int64_t _overlayPaints = 0;
     std::shared_ptr<HookTarget> _hookTarget;
     bool _warnedNoCamera = false;
 };

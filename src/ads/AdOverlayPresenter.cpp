@@ -14,6 +14,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/ModalLayer.h"
+#include "platform/widgets/Palette.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiFactory.h"
@@ -21,16 +22,8 @@
 namespace orb {
 namespace {
 
-// The game screen's palette, so the adverts look like the rest of the game.
-const Color kNavy = Color::FromRgba8(45, 49, 83);
-const Color kBackdrop = Color::FromRgba8(24, 26, 44);
-const Color kPlate = Color::FromRgba8(30, 33, 58);
-const Color kCard = Color::FromRgba8(58, 63, 107);
-const Color kInk = Color::FromRgba8(236, 239, 255);
-const Color kInkSoft = Color::FromRgba8(170, 176, 214);
-const Color kTeal = Color::FromRgba8(34, 189, 157);
-const Color kGold = Color::FromRgba8(255, 196, 58);
-const Color kButtonInk = Color::FromRgba8(48, 32, 8);
+// The game screen's colours, so the adverts look like the rest of the game.
+using namespace palette;
 constexpr float kProgressHeight = 28.0f;
 // Side margins of the lines on an advert's card, which is as wide as the screen allows.
 constexpr float kCardMargin = 40.0f;

@@ -17,6 +17,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/ModalLayer.h"
+#include "platform/widgets/Palette.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Slider.h"
@@ -40,19 +41,7 @@
 namespace orb {
 namespace {
 
-// The palette: the field's navy and teal, gold for credits and buying, violet for gems.
-const Color kCard = Color::FromRgba8(58, 63, 107);
-const Color kInk = Color::FromRgba8(236, 239, 255);
-const Color kInkSoft = Color::FromRgba8(170, 176, 214);
-const Color kGold = Color::FromRgba8(255, 196, 58);
-const Color kGoldDeep = Color::FromRgba8(232, 146, 22);
-const Color kTeal = Color::FromRgba8(34, 189, 157);
-const Color kTealLight = Color::FromRgba8(36, 203, 169);
-const Color kViolet = Color::FromRgba8(168, 92, 255);
-const Color kGreen = Color::FromRgba8(120, 230, 140);
-const Color kButtonInk = Color::FromRgba8(48, 32, 8);
-// Behind an open panel: the backdrop's navy, darker, over three quarters of what lies under it.
-const Color kVeil = Color::FromRgba8(10, 11, 22, 190);
+using namespace palette;
 
 // The bottom panel sits above the banner's strip; inside it, from the bottom: a margin, the tap's panel, the
 // ball list (two rows in view), the tabs.

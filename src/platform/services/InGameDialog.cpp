@@ -8,6 +8,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/ModalLayer.h"
+#include "platform/widgets/Palette.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
@@ -16,8 +17,9 @@
 namespace orb {
 namespace {
 
-const Color kPanel = Color::FromRgba8(45, 49, 83);
-const Color kButton = Color::FromRgba8(240, 180, 40);
+// The game screen's panel and buying colours; a warmer gold for the title.
+const Color kPanel = palette::kNavy;
+const Color kButton = palette::kGold;
 const Color kTitle = Color::FromRgba8(255, 214, 120);
 
 // A press on the dimmed space around the dialog.

@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/ModalLayer.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Toggle.h"
 #include "tools/PlayRules.h"
@@ -84,6 +85,29 @@ void Autoplayer::Start() {
         _offers.reserve(balls->balls().size() + 1);
         _ballGains.resize(balls->balls().size());
     }
+    for (ModalLayer* layer : scene().FindObjectsOfType<ModalLayer>(true)) {
+        _layers.push_back(layer->RefTo(layer));
+    }
+}
+
+bool Autoplayer::underVeil() const {
+    for (const Ref<ModalLayer>& layer : _layers) {
+        if (layer && layer->openCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::Click(const RectTransform& element) {
+    const double now = scene().clock().time();
+    if (_hand.isDown() || (_releasedAt && *_releasedAt >= now)) {
+        return false;
+    }
+    _pressing = false;
+    _hand.Down(element);
+    _releaseAt = now + kPressSeconds;
+    return true;
 }
 
 void Autoplayer::OnDisable() {
@@ -109,6 +133,7 @@ void Autoplayer::Operate(double now) {
             }
             // The release clicks: a held buy button buys once more if it is still lit.
             _hand.Release();
+            _releasedAt = now;
             _holding = nullptr;
             _nextLook = now + _settings.spinInterval;
         }
@@ -116,6 +141,10 @@ void Autoplayer::Operate(double now) {
     }
     // The click of the last release has been handled by now.
     _pressing = false;
+    if (underVeil()) {
+        _collectAt.reset();
+        return;
+    }
     TryCollect(now);
     if (!_hand.isDown()) {
         TryBuy(now);

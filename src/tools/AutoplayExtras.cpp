@@ -71,7 +71,7 @@ void AutoplayExtras::Start() {
 }
 
 void AutoplayExtras::Operate(double now) {
-    if (!_player) {
+    if (!_player || Autoplayer::AdvertShowing()) {
         return;
     }
     // One press at a time: a frame whose press went down leaves the rest for later.
@@ -135,7 +135,7 @@ bool AutoplayExtras::TryShop(double now) {
     const GemShopView::Row& row = shop->rows()[static_cast<size_t>(_gemPurchases) % shop->rows().size()];
     switch (_shopStep) {
         case ShopStep::shut: {
-            if (now < _nextShopLook || _player->underVeil()) {
+            if (now < _nextShopLook || _player->screenCovered()) {
                 return false;
             }
             if (currencies->gems().count() < static_cast<double>(row.offer.price) ||
@@ -205,7 +205,7 @@ bool AutoplayExtras::TryShop(double now) {
 }
 
 void AutoplayExtras::TryBoosters(double now) {
-    if (!_usesBoosters || now < _nextBoosterLook || _shopStep != ShopStep::shut || _player->underVeil()) {
+    if (!_usesBoosters || now < _nextBoosterLook || _shopStep != ShopStep::shut || _player->screenCovered()) {
         return;
     }
     for (const Ref<BoosterView>& view : _boosters) {

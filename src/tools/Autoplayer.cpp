@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdNetworksManager.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/BallUpgradeable.h"
@@ -90,7 +91,15 @@ void Autoplayer::Start() {
     }
 }
 
-bool Autoplayer::underVeil() const {
+bool Autoplayer::AdvertShowing() {
+    const AdNetworksManager* ads = AdNetworksManager::instance();
+    return ads && (ads->IsShowingInterstitial() || ads->IsShowingRewardedVideo());
+}
+
+bool Autoplayer::screenCovered() const {
+    if (AdvertShowing()) {
+        return true;
+    }
     for (const Ref<ModalLayer>& layer : _layers) {
         if (layer && layer->openCount() > 0) {
             return true;
@@ -141,7 +150,7 @@ void Autoplayer::Operate(double now) {
     }
     // The click of the last release has been handled by now.
     _pressing = false;
-    if (underVeil()) {
+    if (screenCovered()) {
         _collectAt.reset();
         return;
     }

@@ -48,9 +48,9 @@ struct AutoplayerSettings {
 // The built-in player (--autoplay): taps circles through the game's touch input, and plays the screen with
 // the mouse as a thrifty person would: presses the collect button once it lights up, and the panels' buy
 // buttons (holding one down to buy a ball again and again), scrolling the ball list and switching its tabs
-// to reach them. It leaves what lies under an open panel's veil alone, and lends its one mouse to the
-// player's other dealings (AutoplayExtras) between its own presses. It must be created before the game's
-// input controller and the interface's event system, so its finger and its mouse land in the frame in
+// to reach them. It leaves what lies under an advert or an open panel's veil alone, and lends its one mouse
+// to the player's other dealings (AutoplayExtras) between its own presses. It must be created before the
+// game's input controller and the interface's event system, so its finger and its mouse land in the frame in
 // which they are read.
 class Autoplayer : public Component {
   public:
@@ -73,8 +73,11 @@ class Autoplayer : public Component {
     // frame (a press and a release in one frame would be no click). The release comes kPressSeconds later.
     // Returns whether the mouse went down. Call it before the interface reads the frame's input.
     bool Click(const RectTransform& element);
-    // A panel on a modal layer is open: everything under its veil is out of reach.
-    bool underVeil() const;
+    // An advert or a panel on a modal layer covers the screen: nothing under it is in reach.
+    bool screenCovered() const;
+    // An advert covers even the open panels. Headless it plays unseen, but the player sits it out as it
+    // would in the window.
+    static bool AdvertShowing();
 
     // The damage per second a ball type deals at a level, by the game's own measure (BallUpgradeable::dps).
     static double BallDpsAt(const BallUpgradeable& ball, int32_t level);

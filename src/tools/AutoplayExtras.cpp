@@ -121,9 +121,9 @@ bool AutoplayExtras::ShopOnTop() const {
     return layer && layer->top() == panel && panel->activeInHierarchy();
 }
 
-void AutoplayExtras::ShopClosed(double now, bool bought) {
+void AutoplayExtras::ShopClosed(double now) {
     _shopStep = ShopStep::shut;
-    _nextShopLook = now + (bought ? kShopLookSeconds : kShopAgainSeconds);
+    _nextShopLook = now + (_shopFoundDark ? kShopAgainSeconds : kShopLookSeconds);
 }
 
 bool AutoplayExtras::TryShop(double now) {
@@ -154,7 +154,7 @@ bool AutoplayExtras::TryShop(double now) {
             if (!ShopOnTop()) {
                 // The press went astray (another panel came up first): look again later.
                 if (now >= _shopStepSince + kShopGiveUpSeconds) {
-                    _shopBought = false;
+                    _shopFoundDark = false;
                     _shopStep = ShopStep::leaving;
                 }
                 return false;
@@ -169,7 +169,7 @@ bool AutoplayExtras::TryShop(double now) {
             if (!Click(buy ? *row.buy : *_shopClose)) {
                 return false;
             }
-            _shopBought = false;
+            _shopFoundDark = !buy;
             _shopStep = buy ? ShopStep::bought : ShopStep::leaving;
             return true;
         }
@@ -178,8 +178,8 @@ bool AutoplayExtras::TryShop(double now) {
             if (!Click(*_shopClose)) {
                 return false;
             }
-            _shopBought = currencies->gems().count() < _gemsBefore;
-            if (_shopBought) {
+            _shopFoundDark = !(currencies->gems().count() < _gemsBefore);
+            if (!_shopFoundDark) {
                 ++_gemPurchases;
                 const GemOffer& offer = row.offer;
                 char line[200];
@@ -194,7 +194,7 @@ bool AutoplayExtras::TryShop(double now) {
         }
         case ShopStep::leaving: {
             if (!_shop->sceneObject().activeInHierarchy()) {
-                ShopClosed(now, _shopBought);
+                ShopClosed(now);
                 return false;
             }
             // Still open: the last press missed, close it again.

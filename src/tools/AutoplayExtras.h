@@ -58,7 +58,7 @@ class AutoplayExtras : public Component {
     void TryBoosters(double now);
     bool Click(const Button& button);
     bool ShopOnTop() const;
-    void ShopClosed(double now, bool bought);
+    void ShopClosed(double now);
 
     Subscription _beforeUpdate;
     bool _started = false;
@@ -72,11 +72,13 @@ class AutoplayExtras : public Component {
     std::optional<double> _collectReturnAt;
     ShopStep _shopStep = ShopStep::shut;
     double _shopStepSince = 0.0;
-    bool _shopBought = false;
-    double _nextShopLook = 0.0;
+    // The last visit found the offer dark (it would not pay yet), or its press bought nothing.
+    bool _shopFoundDark = false;
+    // The player takes in the screen first: the return panel opens in the first frames.
+    double _nextShopLook = kShopLookSeconds;
     double _gemsBefore = 0.0;
     double _creditsBefore = 0.0;
-    double _nextBoosterLook = 0.0;
+    double _nextBoosterLook = kBoosterLookSeconds;
     int32_t _gemPurchases = 0;
 };
 

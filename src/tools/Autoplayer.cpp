@@ -133,7 +133,8 @@ void Autoplayer::Update() {
 
 void Autoplayer::Operate(double now) {
     if (_hand.isDown()) {
-        const bool release = _holding ? !KeepHolding() : now >= _releaseAt;
+        // A panel or an advert that comes up over a held button ends the hold.
+        const bool release = _holding ? screenCovered() || !KeepHolding() : now >= _releaseAt;
         if (release) {
             if (_releaseCollects) {
                 Note(now, "collects");

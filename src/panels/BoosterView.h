@@ -24,6 +24,7 @@ class BoosterView : public Component {
     BoosterView(BoosterControlDef def, GlobalBooster booster, Button* button, Text* label);
 
     const BoosterControl& control() const { return _control; }
+    Button* button() const { return _button.get(); }
 
   protected:
     void Start() override;

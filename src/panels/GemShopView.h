@@ -26,6 +26,9 @@ class GemShopView : public Component {
 
     static std::string BalanceText(double gems);
 
+    // The offers' rows in the content's order.
+    const std::vector<Row>& rows() const { return _rows; }
+
   protected:
     void Start() override;
     void OnEnable() override;

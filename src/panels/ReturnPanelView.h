@@ -27,6 +27,7 @@ class ReturnPanelView : public Component {
     explicit ReturnPanelView(Widgets widgets) : _widgets(widgets) {}
 
     const ReturnPanel* panel() const { return _panel.get(); }
+    const Widgets& widgets() const { return _widgets; }
 
   protected:
     void Start() override;

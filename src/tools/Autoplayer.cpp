@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdNetworksManager.h"
 #include "combat/BallsController.h"
 #include "combat/InputController.h"
 #include "economy/BallUpgradeable.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/ModalLayer.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Toggle.h"
 #include "tools/PlayRules.h"
@@ -84,6 +86,37 @@ void Autoplayer::Start() {
         _offers.reserve(balls->balls().size() + 1);
         _ballGains.resize(balls->balls().size());
     }
+    for (ModalLayer* layer : scene().FindObjectsOfType<ModalLayer>(true)) {
+        _layers.push_back(layer->RefTo(layer));
+    }
+}
+
+bool Autoplayer::AdvertShowing() {
+    const AdNetworksManager* ads = AdNetworksManager::instance();
+    return ads && (ads->IsShowingInterstitial() || ads->IsShowingRewardedVideo());
+}
+
+bool Autoplayer::screenCovered() const {
+    if (AdvertShowing()) {
+        return true;
+    }
+    for (const Ref<ModalLayer>& layer : _layers) {
+        if (layer && layer->openCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::Click(const RectTransform& element) {
+    const double now = scene().clock().time();
+    if (_hand.isDown() || (_releasedAt && *_releasedAt >= now)) {
+        return false;
+    }
+    _pressing = false;
+    _hand.Down(element);
+    _releaseAt = now + kPressSeconds;
+    return true;
 }
 
 void Autoplayer::OnDisable() {
@@ -100,7 +133,8 @@ void Autoplayer::Update() {
 
 void Autoplayer::Operate(double now) {
     if (_hand.isDown()) {
-        const bool release = _holding ? !KeepHolding() : now >= _releaseAt;
+        // A panel or an advert that comes up over a held button ends the hold.
+        const bool release = _holding ? screenCovered() || !KeepHolding() : now >= _releaseAt;
         if (release) {
             if (_releaseCollects) {
                 Note(now, "collects");
@@ -109,6 +143,7 @@ void Autoplayer::Operate(double now) {
             }
             // The release clicks: a held buy button buys once more if it is still lit.
             _hand.Release();
+            _releasedAt = now;
             _holding = nullptr;
             _nextLook = now + _settings.spinInterval;
         }
@@ -116,6 +151,10 @@ void Autoplayer::Operate(double now) {
     }
     // The click of the last release has been handled by now.
     _pressing = false;
+    if (screenCovered()) {
+        _collectAt.reset();
+        return;
+    }
     TryCollect(now);
     if (!_hand.isDown()) {
         TryBuy(now);

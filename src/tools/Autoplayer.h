@@ -19,6 +19,8 @@ namespace orb {
 class BallUpgradeable;
 class Button;
 class IUpgradeable;
+class ModalLayer;
+class RectTransform;
 class Toggle;
 class SceneObject;
 class TouchPanel;
@@ -46,8 +48,10 @@ struct AutoplayerSettings {
 // The built-in player (--autoplay): taps circles through the game's touch input, and plays the screen with
 // the mouse as a thrifty person would: presses the collect button once it lights up, and the panels' buy
 // buttons (holding one down to buy a ball again and again), scrolling the ball list and switching its tabs
-// to reach them. It must be created before the game's input controller and the interface's event system,
-// so its finger and its mouse land in the frame in which they are read.
+// to reach them. It leaves what lies under an advert or an open panel's veil alone, and lends its one mouse
+// to the player's other dealings (AutoplayExtras) between its own presses. It must be created before the
+// game's input controller and the interface's event system, so its finger and its mouse land in the frame in
+// which they are read.
 class Autoplayer : public Component {
   public:
     // Every purchase and collection is logged first, with the standing before it, on a line that begins so.
@@ -64,6 +68,16 @@ class Autoplayer : public Component {
     const IncomeMeter& incomeMeter() const { return _meter; }
     int32_t spins() const { return _spins; }
     int32_t collections() const { return _collections; }
+
+    // Clicks the element with the player's mouse when the mouse is free: neither down nor let go in this
+    // frame (a press and a release in one frame would be no click). The release comes kPressSeconds later.
+    // Returns whether the mouse went down. Call it before the interface reads the frame's input.
+    bool Click(const RectTransform& element);
+    // An advert or a panel on a modal layer covers the screen: nothing under it is in reach.
+    bool screenCovered() const;
+    // An advert covers even the open panels. Headless it plays unseen, but the player sits it out as it
+    // would in the window.
+    static bool AdvertShowing();
 
     // The damage per second a ball type deals at a level, by the game's own measure (BallUpgradeable::dps).
     static double BallDpsAt(const BallUpgradeable& ball, int32_t level);
@@ -120,6 +134,9 @@ class Autoplayer : public Component {
     bool _pressing = false;
     bool _releaseCollects = false;
     double _releaseAt = 0.0;
+    // When the mouse last came up; it may go down again only in a later frame.
+    std::optional<double> _releasedAt;
+    std::vector<Ref<ModalLayer>> _layers;
     IUpgradeable* _holding = nullptr;
     IUpgradeable* _lastBought = nullptr;
     double _incomeSeen = 0.0;

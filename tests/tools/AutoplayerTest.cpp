@@ -133,7 +133,10 @@ TEST_F(AutoplayerPlay, UnlocksANewTypeAsSoonAsItsLevelAllowsIt) {
     // A returning player with plenty of credits, one level short of the third type.
     ASSERT_TRUE(DataManager::instance().Save(100000.0, CurrencyController::KEY_CREDITS));
     StoredValues::SetInt(GameFieldController::KEY_LEVEL_CURRENT, 3);
-    Open(Autoplay());
+    // No booster video, which the player would sit out, in front of the moment.
+    AppOptions options = Autoplay();
+    options.autoplayBoosters = false;
+    Open(options);
     const BallsController& balls = *BallsController::instance();
     BallUpgradeable& third = *balls.GetBall(2);
     ASSERT_EQ(third.requiredLevel(), 4);

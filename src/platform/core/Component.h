@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Ref.h"
@@ -77,6 +78,8 @@ class Component {
     bool _skipsUpdate = false;
     bool _skipsLateUpdate = false;
     int _routineCount = 0;
+    // Its place in the order the scene's components were made, which the per-frame passes follow.
+    uint64_t _creation = 0;
 
     void SkipPass(bool& skips);
 };

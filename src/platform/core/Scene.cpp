@@ -78,10 +78,17 @@ SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
 }
 
 void Scene::Register(Component* component) {
+    component->_creation = _componentsMade++;
     _components.push_back(component);
-    _fixedUpdatePass.push_back(component);
-    _updatePass.push_back(component);
-    _lateUpdatePass.push_back(component);
+}
+
+void Scene::JoinPasses(Component* component) {
+    // In creation order, as the passes run; a component that never starts (a panel never shown) is never
+    // walked over.
+    auto madeBefore = [](const Component* a, const Component* b) { return a->_creation < b->_creation; };
+    for (std::vector<Component*>* pass : {&_fixedUpdatePass, &_updatePass, &_lateUpdatePass}) {
+        pass->insert(std::upper_bound(pass->begin(), pass->end(), component, madeBefore), component);
+    }
 }
 
 bool Scene::Accepts(const Component* component, bool includeInactive) const {
@@ -255,6 +262,7 @@ void Scene::StartPendingComponents() {
             continue;
         }
         component->_started = true;
+        JoinPasses(component);
         component->Start();
     }
     _pendingStart.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,8 @@ class Scene {
     void RunPass(std::vector<Component*>& pass, void (Component::*notification)());
     void PrunePasses();
     void Register(Component* component);
+    // Adds a component that has just started to the per-frame passes (outside every pass walk).
+    void JoinPasses(Component* component);
     void RefreshActivity(SceneObject& object);
     void NotifyActive(Component& component);
     void NotifyInactive(Component& component, bool stopRoutines);
@@ -140,8 +143,9 @@ class Scene {
     RoutineScheduler _routines{_clock};
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
-    // The components of the FixedUpdate, Update and LateUpdate passes: all of them at first, less those
-    // found not to override the notification.
+    uint64_t _componentsMade = 0;
+    // The components of the FixedUpdate, Update and LateUpdate passes: every started one, less those found
+    // not to override the notification.
     std::vector<Component*> _fixedUpdatePass;
     std::vector<Component*> _updatePass;
     std::vector<Component*> _lateUpdatePass;

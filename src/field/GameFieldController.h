@@ -15,6 +15,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/routine/Routine.h"
 
 namespace orb {
@@ -210,8 +211,12 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     std::unique_ptr<FieldServices> _services = std::make_unique<FieldServices>();
     int32_t _gemsEveryLevels = 0;
     int32_t _gemsPerMilestone = 0;
-    // The overlap test's answers, kept so that a layout allocates nothing once it has grown.
+    // Whether a circle of _standing refuses a candidate at pos (isCirclesDetected without a query).
+    bool CircleStandsNear(Vector2 pos) const;
+
+    // The overlap tests' answers, kept so that a layout allocates nothing once it has grown.
     std::vector<Collider2D*> _overlaps;
+    std::vector<ColliderDisc> _standing;
 };
 
 }  // namespace orb

@@ -26,6 +26,13 @@ struct PhysicsStepStats {
     int64_t contactsBegun = 0;
 };
 
+// One circle shape of a collider as the physics world has it: centre and radius in world units.
+struct ColliderDisc {
+    Collider2D* collider = nullptr;
+    Vector2 centre;
+    float radius = 0.0f;
+};
+
 // The 2D physics of one scene (Box2D inside): steps on the scene's fixed step with no gravity, takes up the
 // objects' moves and scale changes before each step, writes moving bodies back to their objects after it,
 // then delivers the contacts that began to the ICollisionHandler components of both objects. Queries answer
@@ -55,6 +62,12 @@ class PhysicsWorld {
     // room).
     size_t OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out);
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);
+    // The circle shapes overlapping the disc, as OverlapCircleAll finds them (other shapes are left out),
+    // each with its centre and radius, into out (cleared first). For many overlap tests against a world
+    // that doesn't change in between: test each against the discs with DiscsOverlap.
+    size_t OverlapCircleDiscs(Vector2 center, float radius, std::vector<ColliderDisc>& out);
+    // The overlap test of OverlapCircleAll between a circle shape and a query disc.
+    static bool DiscsOverlap(const ColliderDisc& disc, Vector2 center, float radius);
     // A collider containing the point, or nullptr.
     Collider2D* OverlapPoint(Vector2 point);
     size_t OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out);

@@ -357,18 +357,30 @@ void PhysicsWorld::Step(float dt) {
         Log::Warning("PhysicsWorld::Step refused: called from a contact handler");
         return;
     }
+    if (!_timingSteps) {
+        StepOnce(dt);
+        return;
+    }
     const Clock::time_point start = Clock::now();
+    StepOnce(dt);
+    _stats.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void PhysicsWorld::StepOnce(float dt) {
     _impl->TakeUpObjectChanges();
-    const Clock::time_point solveStart = Clock::now();
+    Clock::time_point solveStart;
+    if (_timingSteps) {
+        solveStart = Clock::now();
+    }
     _impl->world.Step(dt, kVelocityIterations, kPositionIterations);
-    const Clock::time_point solveEnd = Clock::now();
+    if (_timingSteps) {
+        _stats.solverSeconds += std::chrono::duration<double>(Clock::now() - solveStart).count();
+    }
     _impl->WriteBack();
     _impl->delivering = true;
     _stats.contactsBegun += _impl->contacts.Deliver();
     _impl->delivering = false;
     ++_stats.steps;
-    _stats.solverSeconds += std::chrono::duration<double>(solveEnd - solveStart).count();
-    _stats.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {

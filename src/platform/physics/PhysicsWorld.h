@@ -20,7 +20,7 @@ class Rigidbody2D;
 struct PhysicsStepStats {
     int64_t steps = 0;
     // Time inside the solver alone, and for whole steps (taking up changes, writing back, delivering
-    // contacts).
+    // contacts); counted only while PhysicsWorld::setTimingSteps is on.
     double solverSeconds = 0.0;
     double stepSeconds = 0.0;
     int64_t contactsBegun = 0;
@@ -82,6 +82,9 @@ class PhysicsWorld {
     // A bare Box2D world with copies of this world's bodies and shapes as they are now (for benchmarks).
     std::unique_ptr<BareWorld> MakeBareReplica() const;
     const PhysicsStepStats& stats() const { return _stats; }
+    // Whether steps time themselves into the stats: four clock reads a step, which cost as much as a tenth
+    // of the game's own work per step on a slow clock, so only benchmarks switch it on.
+    void setTimingSteps(bool timing) { _timingSteps = timing; }
 
   private:
     friend class Collider2D;
@@ -89,6 +92,8 @@ class PhysicsWorld {
     struct Impl;
 
     explicit PhysicsWorld(Scene& scene);
+    // Takes up the changes, solves, writes back and delivers the contacts.
+    void StepOnce(float dt);
 
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
@@ -101,6 +106,7 @@ class PhysicsWorld {
     Scene& _scene;
     std::unique_ptr<Impl> _impl;
     PhysicsStepStats _stats;
+    bool _timingSteps = false;
 };
 
 }  // namespace orb

@@ -77,6 +77,8 @@ class Component {
     bool _skipsFixedUpdate = false;
     bool _skipsUpdate = false;
     bool _skipsLateUpdate = false;
+    // In the scene's per-frame passes (those it doesn't skip).
+    bool _inPasses = false;
     int _routineCount = 0;
     // Its place in the order the scene's components were made, which the per-frame passes follow.
     uint64_t _creation = 0;

@@ -392,9 +392,11 @@ void Scene::ApplyDestruction() {
                 if (component->_owner->_destroyPending) {
                     continue;
                 }
-                auto& list = component->_owner->_components;
-                std::erase_if(
-                    list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+                SceneObject& owner = *component->_owner;
+                std::erase_if(owner._components, [component](const std::unique_ptr<Component>& c) {
+                    return c.get() == component;
+                });
+                ++owner._componentsVersion;
             }
         }
     }

@@ -208,6 +208,9 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     int32_t _collectCounter = 0;
     Subscription _incomeCollected;
     std::vector<GrowRule> _circleGrowRules;
+    // A circle's full health at level _circleHealthLevel (none grown yet: -1).
+    int32_t _circleHealthLevel = -1;
+    double _circleHealth = 0.0;
     std::unique_ptr<FieldServices> _services = std::make_unique<FieldServices>();
     int32_t _gemsEveryLevels = 0;
     int32_t _gemsPerMilestone = 0;

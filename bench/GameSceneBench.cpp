@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +19,6 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BareWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/routine/FrameClock.h"
 #include "scene/GameScene.h"
 
 namespace orb::bench {
@@ -51,47 +48,6 @@ void BM_FrameRealScene(benchmark::State& state) {
     RunFrames(state, real);
 }
 BENCHMARK(BM_FrameRealScene)->Unit(benchmark::kMicrosecond);
-
-// The yardstick for the game's logic, per physics step with the same bodies: the real scene run one 0.02 s
-// step a frame, against a bare Box2D copy of its bodies and shapes made from the same state and stepped as
-// often, the two taking turns. game_logic_overhead = (scene - bare) / bare.
-void BM_GameLogicOverhead(benchmark::State& state) {
-    // This thread's CPU time: other work on a busy machine doesn't land on either side.
-    struct Clock {
-        using duration = std::chrono::nanoseconds;
-        using time_point = std::chrono::time_point<Clock, duration>;
-        static time_point now() {
-            timespec t{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
-        }
-    };
-    RealScene real;
-    const PhysicsWorld& world = PhysicsWorld::Of(real.scene());
-    const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
-    const PhysicsStepStats before = world.stats();
-    Clock::duration sceneTime{};
-    Clock::duration bareTime{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        real.scene().RunFrame(FrameClock::kFixedDeltaTime);
-        const Clock::time_point middle = Clock::now();
-        bare->Step(FrameClock::kFixedDeltaTime);
-        bareTime += Clock::now() - middle;
-        sceneTime += middle - start;
-    }
-    const double steps = static_cast<double>(state.iterations());
-    const double scene = std::chrono::duration<double, std::micro>(sceneTime).count() / steps;
-    const double bareStep = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-    state.counters["scene_us_per_step"] = scene;
-    state.counters["bare_us_per_step"] = bareStep;
-    state.counters["game_logic_overhead"] = (scene - bareStep) / bareStep;
-    // 1 when every frame took exactly one physics step, as the comparison needs.
-    const PhysicsStepStats& after = world.stats();
-    state.counters["steps_per_frame"] = static_cast<double>(after.steps - before.steps) / steps;
-    state.counters["bodies"] = bare->bodyCount();
-}
-BENCHMARK(BM_GameLogicOverhead)->Unit(benchmark::kMicrosecond);
 
 // The real field with many balls: the frame's cost next to the bare step's at the same count.
 void BM_StressFrame(benchmark::State& state) {

@@ -102,6 +102,7 @@ void BM_PhysicsField(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         scene.RunFrame(1.0f / 60.0f);  // two seconds to spread out and reach a steady state
     }
+    PhysicsWorld::Of(scene).setTimingSteps(true);
     const PhysicsStepStats before = world.stats();
     const uint64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {

@@ -161,7 +161,12 @@ Circle* GameFieldController::SpawnCircle(Vector2 pos) {
         return nullptr;
     }
     object->transform().setPosition({pos.x, pos.y, 0.0f});
-    const double health = GetGrowed(static_cast<double>(_circleHealthBase), _circleGrowRules, -1);
+    // The same for every circle of a level: grown once per level, not once per circle.
+    if (_circleHealthLevel != _levelCurrent) {
+        _circleHealth = GetGrowed(static_cast<double>(_circleHealthBase), _circleGrowRules, -1);
+        _circleHealthLevel = _levelCurrent;
+    }
+    const double health = _circleHealth;
     _hpTotal += health;
     _hpCurrent = _hpTotal;
     circle->SetHealth(health);

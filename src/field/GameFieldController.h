@@ -15,6 +15,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/routine/Routine.h"
 
 namespace orb {
@@ -206,11 +207,18 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     int32_t _collectCounter = 0;
     Subscription _incomeCollected;
     std::vector<GrowRule> _circleGrowRules;
+    // A circle's full health at level _circleHealthLevel (none grown yet: -1).
+    int32_t _circleHealthLevel = -1;
+    double _circleHealth = 0.0;
     std::unique_ptr<FieldServices> _services = std::make_unique<FieldServices>();
     int32_t _gemsEveryLevels = 0;
     int32_t _gemsPerMilestone = 0;
-    // The overlap test's answers, kept so that a layout allocates nothing once it has grown.
+    // Whether a circle of _standing refuses a candidate at pos (isCirclesDetected without a query).
+    bool CircleStandsNear(Vector2 pos) const;
+
+    // The overlap tests' answers, kept so that a layout allocates nothing once it has grown.
     std::vector<Collider2D*> _overlaps;
+    std::vector<ColliderDisc> _standing;
 };
 
 }  // namespace orb

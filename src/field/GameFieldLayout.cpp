@@ -1,4 +1,5 @@
 // The layout pass of the game field: the circles of a new level on rings around the origin.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,15 @@ void GameFieldController::GenerateCirclesRadial() {
     }
     const Vector2 low = _wallGen->minmin();
     const Vector2 high = _wallGen->maxmax();
+    // Every candidate that passes the bounds lies in this box; a disc around it reaching a little further
+    // than size + offset beyond its corners holds every circle that could refuse one.
+    const Vector2 inLow{low.x + s + b, low.y + kBottomExtraOffset + s + b};
+    const Vector2 inHigh{high.x - s - b, high.y - s - b};
+    const Vector2 middle = (inLow + inHigh) * 0.5f;
+    const float reach = Vector2::Distance(inLow, inHigh) * 0.5f + s + o + 1.0f;
+    // The circles standing are read from the physics at the first test and again at the first test after
+    // each placement, instead of one query per candidate: nothing else moves while the rings are walked.
+    bool standingRead = false;
     int32_t placed = 0;
     for (float a = kFirstRing; a < kLastRingBelow; a += s + o) {
         for (float d = 0.0f; d < 360.0f; d += kAngleStep) {
@@ -56,11 +66,19 @@ void GameFieldController::GenerateCirclesRadial() {
             if (y < low.y + kBottomExtraOffset + s + b || y > high.y - s - b) {
                 continue;
             }
-            if (isCirclesDetected({x, y})) {
+            if (!standingRead) {
+                PhysicsWorld::Of(scene()).OverlapCircleDiscs(middle, reach, _standing);
+                std::erase_if(_standing, [](const ColliderDisc& disc) {
+                    return !disc.collider->sceneObject().CompareTag(kCircleTag);
+                });
+                standingRead = true;
+            }
+            if (CircleStandsNear({x, y})) {
                 continue;
             }
             SpawnCircle({x, y});
             ++placed;
+            standingRead = false;
         }
     }
     // A level of no circles could never end: when nothing fits, one circle stands in the field's middle.
@@ -69,6 +87,13 @@ void GameFieldController::GenerateCirclesRadial() {
             "GameFieldController: no circle fits the field with these settings; one stands in the middle");
         SpawnCircle((low + high) * 0.5f);
     }
+}
+
+bool GameFieldController::CircleStandsNear(Vector2 pos) const {
+    // The test of isCirclesDetected, against the circles read since the last placement.
+    return std::any_of(_standing.begin(), _standing.end(), [&](const ColliderDisc& disc) {
+        return PhysicsWorld::DiscsOverlap(disc, pos, _circleSize + _circleOffset);
+    });
 }
 
 bool GameFieldController::isCirclesDetected(Vector2 pos) {

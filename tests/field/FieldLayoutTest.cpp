@@ -8,6 +8,7 @@
 #include "field/CameraController.h"
 #include "field/FieldFixture.h"
 #include "platform/log/Log.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets/Canvas.h"
@@ -141,6 +142,41 @@ TEST_F(FieldLayoutRules, EveryCountOfTheRangeComesUpAndIsLogged) {
     EXPECT_GT(seen[3], 8);
     EXPECT_GT(seen[4], 8);
     EXPECT_GT(seen[5], 8);
+}
+
+TEST_F(FieldLayoutRules, CirclesStillStandingAtFullSizeAreKeptClearOfByTheirRadius) {
+    store().SetBool(GameFieldController::KEY_FIRST_STARTED, true);
+    FieldOptions options;
+    options.bottomLeft = {-9.0f, -9.0f};
+    options.topRight = {9.0f, 9.0f};
+    options.minBalls = 6;
+    options.maxBalls = 6;
+    OpenAndStart(options);
+    harness->Step(150);  // every circle has grown in
+    struct Old {
+        Vector2 centre;
+        float radius;
+    };
+    std::vector<Old> old;
+    for (Circle* circle : Standing()) {
+        old.push_back({circle->transform().position().xy(),
+                       circle->sceneObject().GetComponent<CircleCollider2D>()->worldRadius()});
+    }
+    ASSERT_EQ(old.size(), 6u);
+    ASSERT_EQ(old.front().radius, options.radius * options.scale);
+
+    // Skipping a level lays out the next one with the old circles still standing.
+    field->AddLevel(1);
+
+    const std::vector<Circle*> fresh = Standing();
+    ASSERT_EQ(fresh.size(), 6u);
+    const float apart = options.radius * options.scale + options.circleOffset;
+    for (const Circle* circle : fresh) {
+        const Vector2 centre = circle->transform().position().xy();
+        for (const Old& o : old) {
+            EXPECT_GE(Vector2::Distance(centre, o.centre), (o.radius + apart) * (1.0f - 1e-5f));
+        }
+    }
 }
 
 TEST_F(FieldLayoutRules, ACandidateExactlyOnABoundIsAccepted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Ref.h"
@@ -76,7 +77,11 @@ class Component {
     bool _skipsFixedUpdate = false;
     bool _skipsUpdate = false;
     bool _skipsLateUpdate = false;
+    // In the scene's per-frame passes (those it doesn't skip).
+    bool _inPasses = false;
     int _routineCount = 0;
+    // Its place in the order the scene's components were made, which the per-frame passes follow.
+    uint64_t _creation = 0;
 
     void SkipPass(bool& skips);
 };

@@ -78,10 +78,37 @@ SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
 }
 
 void Scene::Register(Component* component) {
+    component->_creation = _componentsMade++;
     _components.push_back(component);
-    _fixedUpdatePass.push_back(component);
-    _updatePass.push_back(component);
-    _lateUpdatePass.push_back(component);
+}
+
+void Scene::JoinPasses(Component* component) {
+    component->_inPasses = true;
+    if (!component->_skipsFixedUpdate) {
+        InsertIntoPass(_fixedUpdatePass, component);
+    }
+    if (!component->_skipsUpdate) {
+        InsertIntoPass(_updatePass, component);
+    }
+    if (!component->_skipsLateUpdate) {
+        InsertIntoPass(_lateUpdatePass, component);
+    }
+}
+
+void Scene::InsertIntoPass(std::vector<Component*>& pass, Component* component) {
+    // At its place in creation order, the order the passes run in.
+    auto madeBefore = [](const Component* a, const Component* b) { return a->_creation < b->_creation; };
+    const auto at = std::upper_bound(pass.begin(), pass.end(), component, madeBefore);
+    const auto index = static_cast<size_t>(at - pass.begin());
+    pass.insert(at, component);
+    // Switched on during a walk of this pass: it is called in this walk when it comes after the component
+    // being called, as it would have been had it never left.
+    if (&pass == _walkedPass) {
+        if (index < _walkNext) {
+            ++_walkNext;
+        }
+        ++_walkEnd;
+    }
 }
 
 bool Scene::Accepts(const Component* component, bool includeInactive) const {
@@ -136,12 +163,17 @@ void Scene::NotifyActive(Component& component) {
             component._queuedForStart = true;
             _pendingStart.push_back(&component);
         }
+        if (component._started && !component._inPasses) {
+            JoinPasses(&component);
+        }
     }
 }
 
 void Scene::NotifyInactive(Component& component, bool stopRoutines) {
     if (component._enableNotified) {
         component._enableNotified = false;
+        // It leaves the passes at the end of the frame's passes, and joins them again when switched on.
+        _passesNeedPruning = _passesNeedPruning || component._inPasses;
         component.OnDisable();
     }
     if (stopRoutines) {
@@ -255,6 +287,7 @@ void Scene::StartPendingComponents() {
             continue;
         }
         component->_started = true;
+        JoinPasses(component);
         component->Start();
     }
     _pendingStart.clear();
@@ -267,14 +300,16 @@ inline bool Scene::Runnable(const Component& component) {
 }
 
 void Scene::RunPass(std::vector<Component*>& pass, void (Component::*notification)()) {
-    // Components added during a pass wait for the next frame; destroyed ones are skipped.
-    const size_t count = pass.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = pass[i];
+    // Components made during a pass wait for the next frame; destroyed and switched-off ones are skipped.
+    _walkedPass = &pass;
+    _walkEnd = pass.size();
+    for (_walkNext = 0; _walkNext < _walkEnd;) {
+        Component* component = pass[_walkNext++];
         if (Runnable(*component)) {
             (component->*notification)();
         }
     }
+    _walkedPass = nullptr;
 }
 
 void Scene::PrunePasses() {
@@ -282,9 +317,18 @@ void Scene::PrunePasses() {
         return;
     }
     _passesNeedPruning = false;
-    std::erase_if(_fixedUpdatePass, [](const Component* c) { return c->_skipsFixedUpdate; });
-    std::erase_if(_updatePass, [](const Component* c) { return c->_skipsUpdate; });
-    std::erase_if(_lateUpdatePass, [](const Component* c) { return c->_skipsLateUpdate; });
+    // A component switched off leaves every pass until it is switched on again (NotifyActive); one found
+    // not to override a notification leaves that pass for good.
+    auto idle = [](Component* c) {
+        if (Runnable(*c)) {
+            return false;
+        }
+        c->_inPasses = false;
+        return true;
+    };
+    std::erase_if(_fixedUpdatePass, [&](Component* c) { return idle(c) || c->_skipsFixedUpdate; });
+    std::erase_if(_updatePass, [&](Component* c) { return idle(c) || c->_skipsUpdate; });
+    std::erase_if(_lateUpdatePass, [&](Component* c) { return idle(c) || c->_skipsLateUpdate; });
 }
 
 void Scene::RunFrame(float unscaledDelta) {
@@ -348,9 +392,11 @@ void Scene::ApplyDestruction() {
                 if (component->_owner->_destroyPending) {
                     continue;
                 }
-                auto& list = component->_owner->_components;
-                std::erase_if(
-                    list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+                SceneObject& owner = *component->_owner;
+                std::erase_if(owner._components, [component](const std::unique_ptr<Component>& c) {
+                    return c.get() == component;
+                });
+                ++owner._componentsVersion;
             }
         }
     }

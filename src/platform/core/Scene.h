@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,9 @@ class Scene {
     void RunPass(std::vector<Component*>& pass, void (Component::*notification)());
     void PrunePasses();
     void Register(Component* component);
+    // Adds a started component that is switched on to the per-frame passes it takes part in.
+    void JoinPasses(Component* component);
+    void InsertIntoPass(std::vector<Component*>& pass, Component* component);
     void RefreshActivity(SceneObject& object);
     void NotifyActive(Component& component);
     void NotifyInactive(Component& component, bool stopRoutines);
@@ -140,12 +144,17 @@ class Scene {
     RoutineScheduler _routines{_clock};
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
-    // The components of the FixedUpdate, Update and LateUpdate passes: all of them at first, less those
-    // found not to override the notification.
+    uint64_t _componentsMade = 0;
+    // The components of the FixedUpdate, Update and LateUpdate passes: every started one that is switched on
+    // (or was at the last pruning), less those found not to override the notification.
     std::vector<Component*> _fixedUpdatePass;
     std::vector<Component*> _updatePass;
     std::vector<Component*> _lateUpdatePass;
     bool _passesNeedPruning = false;
+    // The pass being walked, the place of the next component to call and the end of the walk.
+    std::vector<Component*>* _walkedPass = nullptr;
+    size_t _walkNext = 0;
+    size_t _walkEnd = 0;
     std::vector<Component*> _pendingStart;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

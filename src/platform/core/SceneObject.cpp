@@ -52,6 +52,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_owner = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _scene.Register(raw);
     if (_activeInHierarchy) {
         _scene.NotifyActive(*raw);

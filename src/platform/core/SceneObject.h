@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,8 @@ class SceneObject {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever a component is added or removed, so a reader can keep what it found among them.
+    uint32_t componentsVersion() const { return _componentsVersion; }
 
     // Keeps this root object (and its children) when a later scene is loaded.
     void KeepAcrossScenes() { _keepAcrossScenes = true; }
@@ -106,6 +109,8 @@ class SceneObject {
     std::string _tag = "Untagged";
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    // Starts above 0, which readers use for "never read".
+    uint32_t _componentsVersion = 1;
     std::shared_ptr<Lifetime> _lifetime = std::make_shared<Lifetime>();
     const Template* _template = nullptr;
     bool _activeSelf = true;

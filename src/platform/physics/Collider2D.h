@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -8,6 +12,7 @@ namespace orb {
 class PhysicsWorld;
 struct PhysicsBody;
 class Rigidbody2D;
+class ICollisionHandler;
 
 // Receives the shapes a collider is made of, in its object's local space (before the object's scale).
 class ColliderShapeSink {
@@ -57,6 +62,7 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class ContactBuffer;
 
     void MaterialChanged();
 
@@ -66,6 +72,10 @@ class Collider2D : public Component {
     float _friction = 0.4f;
     float _bounciness = 0.0f;
     float _bounceThreshold = kDefaultBounceThreshold;
+    // The components of its object that handle collisions, in their order, as of a components version of
+    // the object (0: not read yet); kept by the contact delivery.
+    std::vector<std::pair<Component*, ICollisionHandler*>> _handlers;
+    uint32_t _handlersVersion = 0;
 };
 
 }  // namespace orb

@@ -1,5 +1,7 @@
 #include "platform/physics/ContactBuffer.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
@@ -86,21 +88,43 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         collision.relativeVelocity = toA ? pending.relativeVelocity : -pending.relativeVelocity;
         collision.velocity = self.velocityAfterStep;
     }
-    SceneObject& object = collision.ownCollider->sceneObject();
+    Collider2D& own = *collision.ownCollider;
+    SceneObject& object = own.sceneObject();
     // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
-    for (size_t k = 0; k < object.components().size(); ++k) {
+    ReadHandlers(own);
+    for (size_t k = 0; k < own._handlers.size(); ++k) {
         const Pending& pending = _pending[index];
         if (Gone(pending.a) || Gone(pending.b) || !object.activeInHierarchy()) {
             return;
         }
-        Component* component = object.components()[k].get();
+        Component* component = own._handlers[k].first;
         if (!component->isActiveAndEnabled()) {
             continue;
         }
-        if (auto* handler = dynamic_cast<ICollisionHandler*>(component)) {
-            handler->OnCollisionEnter2D(collision);
+        own._handlers[k].second->OnCollisionEnter2D(collision);
+        if (ReadHandlers(own)) {
+            // Components added by the handler come after it; go on from where it stands now.
+            const auto at = std::find_if(own._handlers.begin(), own._handlers.end(),
+                                         [&](const auto& entry) { return entry.first == component; });
+            k = at == own._handlers.end() ? k : static_cast<size_t>(at - own._handlers.begin());
         }
     }
+}
+
+bool ContactBuffer::ReadHandlers(Collider2D& collider) {
+    // The casts are made once per change of the object's components, not once per contact.
+    const SceneObject& object = collider.sceneObject();
+    if (collider._handlersVersion == object.componentsVersion()) {
+        return false;
+    }
+    collider._handlersVersion = object.componentsVersion();
+    collider._handlers.clear();
+    for (const auto& component : object.components()) {
+        if (auto* handler = dynamic_cast<ICollisionHandler*>(component.get())) {
+            collider._handlers.emplace_back(component.get(), handler);
+        }
+    }
+    return true;
 }
 
 }  // namespace orb

@@ -45,6 +45,8 @@ class ContactBuffer final : public b2ContactListener {
     // The side has left the world since the step or waits for destruction: the contact is stale.
     static bool Gone(const Side& side);
     void DeliverTo(size_t index, bool toA);
+    // Brings the collider's list of its object's collision handlers up to date; true when it changed.
+    static bool ReadHandlers(Collider2D& collider);
 
     std::vector<Pending> _pending;
 };

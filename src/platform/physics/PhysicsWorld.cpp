@@ -189,6 +189,13 @@ class QueryAdapter final : public b2QueryCallback {
     Callback _callback;
 };
 
+// A circle fixture's shape in world units.
+ColliderDisc DiscOf(b2Fixture& fixture) {
+    const auto& circle = *static_cast<const b2CircleShape*>(fixture.GetShape());
+    const b2Vec2 centre = b2Mul(fixture.GetBody()->GetTransform(), circle.m_p);
+    return {ColliderOf(&fixture), ToVector2(centre), circle.m_radius};
+}
+
 void PushOnce(std::vector<Collider2D*>& out, Collider2D* collider) {
     if (std::find(out.begin(), out.end(), collider) == out.end()) {
         out.push_back(collider);
@@ -350,18 +357,30 @@ void PhysicsWorld::Step(float dt) {
         Log::Warning("PhysicsWorld::Step refused: called from a contact handler");
         return;
     }
+    if (!_timingSteps) {
+        StepOnce(dt);
+        return;
+    }
     const Clock::time_point start = Clock::now();
+    StepOnce(dt);
+    _stats.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void PhysicsWorld::StepOnce(float dt) {
     _impl->TakeUpObjectChanges();
-    const Clock::time_point solveStart = Clock::now();
+    Clock::time_point solveStart;
+    if (_timingSteps) {
+        solveStart = Clock::now();
+    }
     _impl->world.Step(dt, kVelocityIterations, kPositionIterations);
-    const Clock::time_point solveEnd = Clock::now();
+    if (_timingSteps) {
+        _stats.solverSeconds += std::chrono::duration<double>(Clock::now() - solveStart).count();
+    }
     _impl->WriteBack();
     _impl->delivering = true;
     _stats.contactsBegun += _impl->contacts.Deliver();
     _impl->delivering = false;
     ++_stats.steps;
-    _stats.solverSeconds += std::chrono::duration<double>(solveEnd - solveStart).count();
-    _stats.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
@@ -467,10 +486,7 @@ size_t PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, std::vector<
     QueryAdapter query([&](b2Fixture* fixture) {
         if (fixture->GetType() == b2Shape::e_circle) {
             // The common case by far, and a collider makes at most one circle: no general test, no de-dup.
-            const auto& circle = *static_cast<const b2CircleShape*>(fixture->GetShape());
-            const b2Vec2 c = b2Mul(fixture->GetBody()->GetTransform(), circle.m_p);
-            const float reach = circle.m_radius + probe.m_radius;
-            if (b2DistanceSquared(c, probe.m_p) < reach * reach) {
+            if (DiscsOverlap(DiscOf(*fixture), center, probe.m_radius)) {
                 out.push_back(ColliderOf(fixture));
             }
             return;
@@ -482,6 +498,30 @@ size_t PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, std::vector<
     });
     _impl->world.QueryAABB(&query, box);
     return out.size();
+}
+
+size_t PhysicsWorld::OverlapCircleDiscs(Vector2 center, float radius, std::vector<ColliderDisc>& out) {
+    _impl->TakeUpObjectChanges();
+    out.clear();
+    const float reach = std::abs(radius);
+    b2AABB box;
+    box.lowerBound = ToB2(center) - b2Vec2(reach, reach);
+    box.upperBound = ToB2(center) + b2Vec2(reach, reach);
+    QueryAdapter query([&](b2Fixture* fixture) {
+        if (fixture->GetType() == b2Shape::e_circle) {
+            const ColliderDisc disc = DiscOf(*fixture);
+            if (DiscsOverlap(disc, center, reach)) {
+                out.push_back(disc);
+            }
+        }
+    });
+    _impl->world.QueryAABB(&query, box);
+    return out.size();
+}
+
+bool PhysicsWorld::DiscsOverlap(const ColliderDisc& disc, Vector2 center, float radius) {
+    const float reach = disc.radius + radius;
+    return b2DistanceSquared(ToB2(disc.centre), ToB2(center)) < reach * reach;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius) {

@@ -20,10 +20,17 @@ class Rigidbody2D;
 struct PhysicsStepStats {
     int64_t steps = 0;
     // Time inside the solver alone, and for whole steps (taking up changes, writing back, delivering
-    // contacts).
+    // contacts); counted only while PhysicsWorld::setTimingSteps is on.
     double solverSeconds = 0.0;
     double stepSeconds = 0.0;
     int64_t contactsBegun = 0;
+};
+
+// One circle shape of a collider as the physics world has it: centre and radius in world units.
+struct ColliderDisc {
+    Collider2D* collider = nullptr;
+    Vector2 centre;
+    float radius = 0.0f;
 };
 
 // The 2D physics of one scene (Box2D inside): steps on the scene's fixed step with no gravity, takes up the
@@ -55,6 +62,12 @@ class PhysicsWorld {
     // room).
     size_t OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out);
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);
+    // The circle shapes overlapping the disc, as OverlapCircleAll finds them (other shapes are left out),
+    // each with its centre and radius, into out (cleared first). For many overlap tests against a world
+    // that doesn't change in between: test each against the discs with DiscsOverlap.
+    size_t OverlapCircleDiscs(Vector2 center, float radius, std::vector<ColliderDisc>& out);
+    // The overlap test of OverlapCircleAll between a circle shape and a query disc.
+    static bool DiscsOverlap(const ColliderDisc& disc, Vector2 center, float radius);
     // A collider containing the point, or nullptr.
     Collider2D* OverlapPoint(Vector2 point);
     size_t OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out);
@@ -69,6 +82,9 @@ class PhysicsWorld {
     // A bare Box2D world with copies of this world's bodies and shapes as they are now (for benchmarks).
     std::unique_ptr<BareWorld> MakeBareReplica() const;
     const PhysicsStepStats& stats() const { return _stats; }
+    // Whether steps time themselves into the stats: four clock reads a step, which cost as much as a tenth
+    // of the game's own work per step on a slow clock, so only benchmarks switch it on.
+    void setTimingSteps(bool timing) { _timingSteps = timing; }
 
   private:
     friend class Collider2D;
@@ -76,6 +92,8 @@ class PhysicsWorld {
     struct Impl;
 
     explicit PhysicsWorld(Scene& scene);
+    // Takes up the changes, solves, writes back and delivers the contacts.
+    void StepOnce(float dt);
 
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
@@ -88,6 +106,7 @@ class PhysicsWorld {
     Scene& _scene;
     std::unique_ptr<Impl> _impl;
     PhysicsStepStats _stats;
+    bool _timingSteps = false;
 };
 
 }  // namespace orb

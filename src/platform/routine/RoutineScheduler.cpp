@@ -76,7 +76,7 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
     slot.owner = owner;
     slot.live = true;
     slot.cancelled = false;
-    slot.kind = kNone;
+    SetKind(slot, kNone);
     ++_activeCount;
     handle.promise().scheduler = this;
     handle.promise().slot = index;
@@ -88,7 +88,7 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
 void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool (*test)(void*),
                                   void* state) {
     Slot& slot = _slots[index];
-    slot.kind = static_cast<WaitKind>(kind);
+    SetKind(slot, static_cast<WaitKind>(kind));
     slot.waitFrame = _clock.frameCount();
     slot.waitStamp = ++_stamp;
     slot.wakeTime = (slot.kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
@@ -96,10 +96,15 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
     slot.testState = state;
 }
 
+void RoutineScheduler::SetKind(Slot& slot, WaitKind kind) {
+    _endOfFrameWaits += (kind == kEndOfFrame ? 1 : 0) - (slot.kind == kEndOfFrame ? 1 : 0);
+    slot.kind = kind;
+}
+
 void RoutineScheduler::Resume(uint32_t index) {
     Routine::Handle handle = _slots[index].handle;
     _slots[index].running = true;
-    _slots[index].kind = kNone;
+    SetKind(_slots[index], kNone);
     handle.resume();
     // The slot table may have grown while the routine ran.
     Slot& slot = _slots[index];
@@ -116,7 +121,7 @@ void RoutineScheduler::Release(uint32_t index) {
     slot.live = false;
     slot.cancelled = false;
     slot.owner = nullptr;
-    slot.kind = kNone;
+    SetKind(slot, kNone);
     ++slot.generation;
     --_activeCount;
     _free.push_back(index);
@@ -163,7 +168,10 @@ void RoutineScheduler::ResumeFramePhase() {
 }
 
 void RoutineScheduler::ResumeEndOfFramePhase() {
-    ResumePhase(true);
+    // Most frames have no routine waiting for their end: no walk over the table.
+    if (_endOfFrameWaits > 0) {
+        ResumePhase(true);
+    }
 }
 
 void RoutineScheduler::ResumePhase(bool endOfFrame) {

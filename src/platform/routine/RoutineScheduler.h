@@ -52,6 +52,8 @@ class RoutineScheduler {
         void* testState = nullptr;
     };
 
+    // Every change of a slot's wait goes through here, so the count of end-of-frame waits stays right.
+    void SetKind(Slot& slot, WaitKind kind);
     void Resume(uint32_t index);
     void Release(uint32_t index);
     void ResumePhase(bool endOfFrame);
@@ -61,6 +63,7 @@ class RoutineScheduler {
     std::vector<uint32_t> _free;
     uint64_t _stamp = 0;
     int _activeCount = 0;
+    int _endOfFrameWaits = 0;
 };
 
 }  // namespace orb

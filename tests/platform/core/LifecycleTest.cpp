@@ -153,6 +153,31 @@ TEST(Lifecycle, AnObjectAddedDuringUpdateIsUpdatedFromTheNextFrame) {
                                      "late:OnEnable", "frame2", "late:Start", "s:Update", "late:Update"}));
 }
 
+TEST(Lifecycle, AComponentSwitchedBackOnDuringUpdateIsUpdatedInThatPassWhenItComesLater) {
+    Journal j;
+    SceneHarness h;
+    SceneObject* before = h.scene.CreateObject("before");
+    before->AddComponent<SpyComponent>(j, "before");
+    SpyComponent* driver = AddSpy(h, j);
+    SceneObject* after = h.scene.CreateObject("after");
+    after->AddComponent<SpyComponent>(j, "after");
+    h.Step();
+    before->SetActive(false);
+    after->SetActive(false);
+    h.Step(2);  // switched off for whole frames
+    driver->onUpdate = [&](SpyComponent& s) {
+        s.onUpdate = nullptr;
+        before->SetActive(true);
+        after->SetActive(true);
+    };
+    j.clear();
+    h.Step();
+    j.push_back("next");
+    h.Step();
+    EXPECT_THAT(j, ElementsAreArray({"s:Update", "before:OnEnable", "after:OnEnable", "after:Update", "next",
+                                     "before:Update", "s:Update", "after:Update"}));
+}
+
 TEST(Lifecycle, ADestroyedObjectStaysUntilTheEndOfTheFrameAndItsReferencesDie) {
     Journal j;
     SceneHarness h;

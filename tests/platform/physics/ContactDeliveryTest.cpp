@@ -62,6 +62,28 @@ TEST(ContactDelivery, EveryNewTouchIsDeliveredAgain) {
     EXPECT_EQ(log->received.size(), 5u);
 }
 
+TEST(ContactDelivery, HandlersAddedToTheObjectHearTheNextTouchAndOneAddedByAHandlerTheSameOne) {
+    SceneHarness harness;
+    // Between two walls 4 units apart at 10 units/s: touches at 0.18 s, then every 0.36 s.
+    AddWall(harness.scene, {{-2.0f, -1.0f}, {-2.0f, 1.0f}});
+    AddWall(harness.scene, {{2.0f, -1.0f}, {2.0f, 1.0f}});
+    Rigidbody2D* ball = AddBall(harness.scene, {0.0f, 0.0f}, {10.0f, 0.0f});
+    SceneObject& object = ball->sceneObject();
+    harness.Step(18);  // the first touch, heard by nobody
+
+    auto* first = object.AddComponent<ContactRecorder>();
+    ContactRecorder* second = nullptr;
+    first->onContact = [&](ContactRecorder& self, const Collision2D&) {
+        self.onContact = nullptr;
+        second = object.AddComponent<ContactRecorder>();
+    };
+    harness.Step(24);  // the second touch, at 0.54 s
+
+    ASSERT_EQ(first->received.size(), 1u);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->received.size(), 1u);
+}
+
 TEST(ContactDelivery, GrowingColliderKeepsItsContact) {
     SceneHarness harness;
     CircleCollider2D* circle = AddCircle(harness.scene, {0.0f, 0.0f}, 0.5f);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsFixtures.h"
@@ -46,6 +47,31 @@ TEST_F(PhysicsQueries, OverlapCircleAllFindsWhatReachesIntoTheDisc) {
     EXPECT_THAT(circles, UnorderedElementsAre(centre, reaching));
     // The wall is found once however many of its edges reach in.
     EXPECT_EQ(world.OverlapCircleAll({0.0f, 1.5f}, 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsQueries, OverlapCircleDiscsGivesTheCirclesFoundWithTheirPlaceAndSize) {
+    CircleCollider2D* grown = AddCircle(harness.scene, {1.0f, 0.5f});
+    grown->transform().setLocalScale({2.0f, 1.0f, 1.0f});  // the larger scale counts: radius 1
+    CircleCollider2D* reaching = AddCircle(harness.scene, {0.0f, -1.4f});
+    AddCircle(harness.scene, {0.0f, -1.6f});  // rim just outside
+    AddWall(harness.scene, {{-3.0f, 0.2f}, {3.0f, 0.2f}});
+    harness.Step();
+
+    std::vector<ColliderDisc> discs;
+    world.OverlapCircleDiscs({0.0f, 0.0f}, 1.0f, discs);
+
+    ASSERT_EQ(discs.size(), 2u);
+    if (discs[0].collider != grown) {
+        std::swap(discs[0], discs[1]);
+    }
+    EXPECT_EQ(discs[0].collider, grown);
+    EXPECT_EQ(discs[0].centre, (Vector2{1.0f, 0.5f}));
+    EXPECT_EQ(discs[0].radius, 1.0f);
+    EXPECT_EQ(discs[1].collider, reaching);
+    EXPECT_EQ(discs[1].radius, 0.5f);
+    // The test the query made, as a caller repeats it against the discs.
+    EXPECT_TRUE(PhysicsWorld::DiscsOverlap(discs[1], {0.0f, 0.0f}, 1.0f));
+    EXPECT_FALSE(PhysicsWorld::DiscsOverlap(discs[1], {0.0f, 0.2f}, 1.0f));
 }
 
 TEST_F(PhysicsQueries, PointAndRayFindTheCircleUnderAPoint) {

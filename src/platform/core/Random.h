@@ -1,21 +1,62 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace orb {
 
 // Uniform random numbers for the game; one process-wide generator, seeded by --seed for repeatable runs.
+// The draws are inline: a level's layout asks for a few thousand of them at once.
 class Random {
   public:
-    static void Seed(uint64_t seed);
+    static void Seed(uint64_t seed) { engine().seed(seed); }
     // A float in [min, max] (both ends included).
     static float Range(float min, float max);
     // An integer in [min, maxExclusive); min when the range is empty.
     static int32_t Range(int32_t min, int32_t maxExclusive);
     // A float in [0, 1].
-    static float value();
-    static std::mt19937_64& engine();
+    static float value() { return Range(0.0f, 1.0f); }
+    static std::mt19937_64& engine() {
+        static std::mt19937_64 generator{std::random_device{}()};
+        return generator;
+    }
+
+  private:
+    // std::nextafter(x, x + 1.0f) without the library call: the next float up, or x itself where adding one
+    // doesn't move it (large values, infinity).
+    static float NextUp(float x) {
+        if (!(x + 1.0f > x)) {
+            return x;
+        }
+        if (x == 0.0f) {
+            return std::numeric_limits<float>::denorm_min();
+        }
+        const uint32_t bits = std::bit_cast<uint32_t>(x);
+        return std::bit_cast<float>(x > 0.0f ? bits + 1 : bits - 1);
+    }
 };
+
+// The same numbers as std::uniform_real_distribution<float>(min, nextafter(max)) over the 64-bit engine:
+// one draw scaled by 2^-64, kept below 1, stretched over the range.
+inline float Random::Range(float min, float max) {
+    if (!(max > min)) {
+        return min;
+    }
+    float unit = static_cast<float>(engine()()) * 0x1p-64f;
+    if (unit >= 1.0f) [[unlikely]] {
+        unit = 0x1.fffffep-1f;
+    }
+    return unit * (NextUp(max) - min) + min;
+}
+
+inline int32_t Random::Range(int32_t min, int32_t maxExclusive) {
+    if (maxExclusive <= min) {
+        return min;
+    }
+    std::uniform_int_distribution<int32_t> distribution(min, maxExclusive - 1);
+    return distribution(engine());
+}
 
 }  // namespace orb

@@ -162,9 +162,50 @@ void Reshape(PhysicsBody& record, PhysicsBody::Part& part) {
     }
 }
 
-// Re-reads the shapes into the broad phase and the mass after fixtures changed in place.
-void RefreshAfterReshape(PhysicsBody& record) {
+// Reads a fixture's broad-phase entries, which Box2D keeps to itself.
+struct FixtureProxies : b2Fixture {
+    static b2FixtureProxy* Of(b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxies); }
+    static int32 CountOf(const b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxyCount); }
+};
+
+// For a body that doesn't move: true when every reshaped fixture still lies in its broad-phase box and the
+// box isn't too large for it, so re-reading the shapes would leave the broad phase as it is. The shapes'
+// own boxes are brought up to date as Box2D would. Pulsing circles mostly stay inside their boxes.
+bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    const b2Transform& xf = body.GetTransform();
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
+        for (int32 i = 0; i < FixtureProxies::CountOf(*fixture); ++i) {
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
+            const b2AABB& treeBox = broadPhase.GetFatAABB(proxies[i].proxyId);
+            // Worked out in Box2D's own order, so that rounding can't let a box pass that Box2D would redo.
+            b2AABB largest;
+            largest.lowerBound = (box.lowerBound - margin) - 4.0f * margin;
+            largest.upperBound = (box.upperBound + margin) + 4.0f * margin;
+            if (!treeBox.Contains(box) || !largest.Contains(treeBox)) {
+                return false;
+            }
+        }
+    }
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
+        for (int32 i = 0; i < FixtureProxies::CountOf(*fixture); ++i) {
+            fixture->GetShape()->ComputeAABB(&proxies[i].aabb, xf, proxies[i].childIndex);
+        }
+    }
+    return true;
+}
+
+// Re-reads the shapes into the broad phase and the mass after fixtures changed in place. A static body's
+// mass stays zero, and where its shapes stay in their broad-phase boxes Box2D would change nothing.
+void RefreshAfterReshape(b2World& world, PhysicsBody& record) {
     b2Body& body = *record.body;
+    if (body.GetType() == b2_staticBody && ShapesStayInTheirBoxes(world, body)) {
+        return;
+    }
     body.SetTransform(body.GetPosition(), body.GetAngle());
     ApplyMass(record);
 }
@@ -273,7 +314,7 @@ struct PhysicsWorld::Impl {
                 for (PhysicsBody::Part& part : record.parts) {
                     Reshape(record, part);
                 }
-                RefreshAfterReshape(record);
+                RefreshAfterReshape(world, record);
             }
         }
     }
@@ -417,7 +458,7 @@ void PhysicsWorld::RebuildShapes(Collider2D& collider) {
     }
     if (PhysicsBody::Part* part = record->FindPart(collider)) {
         Reshape(*record, *part);
-        RefreshAfterReshape(*record);
+        RefreshAfterReshape(_impl->world, *record);
     }
 }
 

@@ -63,6 +63,29 @@ TEST_F(BodySync, StaticColliderMovedByGameCodeIsFoundAtItsNewPlace) {
     EXPECT_EQ(world.OverlapPoint({4.0f, 0.0f}), circle);
 }
 
+// A circle that grows in small steps stays within its broad-phase box for most of them; the box must still
+// follow once the circle outgrows it, and a ball must bounce off the grown edge.
+TEST_F(BodySync, StaticCircleGrownInSmallStepsIsFoundAndHitAtItsSize) {
+    CircleCollider2D* circle = AddCircle(harness.scene, {0.0f, 0.0f}, 0.5f);
+    harness.Step();
+    for (int i = 1; i <= 200; ++i) {
+        const float scale = 1.0f + 0.01f * static_cast<float>(i);
+        circle->transform().setLocalScale({scale, scale, 1.0f});
+        const float radius = 0.5f * scale;
+        ASSERT_EQ(world.OverlapPoint({radius - 0.002f, 0.0f}), circle) << "scale " << scale;
+        ASSERT_EQ(world.OverlapPoint({0.0f, -(radius - 0.002f)}), circle) << "scale " << scale;
+        ASSERT_EQ(world.OverlapPoint({radius + 0.002f, 0.0f}), nullptr) << "scale " << scale;
+    }
+
+    // Radius 1.5 now: a ball coming along the x axis turns back at x = 1.5 + its own radius.
+    Rigidbody2D* ball = AddBall(harness.scene, {4.0f, 0.0f}, {-5.0f, 0.0f});
+    for (int i = 0; i < 60 && ball->velocity().x < 0.0f; ++i) {
+        StepAtLeastOnce();
+    }
+    EXPECT_GT(ball->velocity().x, 0.0f);
+    EXPECT_GT(ball->position().x, 1.5f + 0.2f - 0.05f);
+}
+
 // A query sees a collider where its parents put it, however they changed since the last query.
 TEST_F(BodySync, ColliderFollowsItsParentsToTheNextQuery) {
     struct Change {

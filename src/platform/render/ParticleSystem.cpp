@@ -31,6 +31,7 @@ void ParticleSystem::Stop() {
     _playing = false;
     _burstPending = false;
     _particles.clear();
+    _unsimulated = 0.0f;
 }
 
 void ParticleSystem::OnEnable() {
@@ -45,7 +46,9 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     const float dt = scene().clock().deltaTime();
-    Simulate(dt);
+    if (!_particles.empty()) {
+        _unsimulated += dt;
+    }
     if (!_playing) {
         return;
     }
@@ -61,6 +64,13 @@ void ParticleSystem::Update() {
         } else {
             _playing = false;
         }
+    }
+}
+
+void ParticleSystem::CatchUp() {
+    if (_unsimulated > 0.0f) {
+        Simulate(_unsimulated);
+        _unsimulated = 0.0f;
     }
 }
 
@@ -82,6 +92,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::Emit(int count) {
+    CatchUp();  // the dots already dead make room
     const int room = std::max(0, main.maxParticles - particleCount());
     count = std::min(count, room);
     if (count <= 0) {
@@ -112,6 +123,7 @@ float ParticleSystem::NextRandom() {
 }
 
 void ParticleSystem::Draw(DrawContext& context) {
+    CatchUp();
     if (_particles.empty() || !context.softDot) {
         return;
     }

@@ -13,8 +13,9 @@ namespace orb {
 
 // A burst of soft dots flying apart from a scene object (hits and pops). Each cycle of main.duration
 // starts with one burst; the particles live in world space, so they stay where they were thrown when the
-// object moves, and they keep flying until their lifetime ends even after the cycle is over. Simulated in
-// Update with game time; drawn by the world renderer.
+// object moves, and they keep flying until their lifetime ends even after the cycle is over. Update keeps
+// the cycle in game time; the dots themselves move only when they are drawn, read or joined by a burst, so a
+// run that never draws them (headless) does not move them every frame.
 class ParticleSystem : public Renderer {
   public:
     struct MainSettings {
@@ -69,8 +70,12 @@ class ParticleSystem : public Renderer {
     // Throws count particles from the object's position at once.
     void Emit(int count);
 
-    const std::vector<Particle>& particles() const { return _particles; }
-    int particleCount() const { return static_cast<int>(_particles.size()); }
+    // The living particles, moved up to the current game time.
+    const std::vector<Particle>& particles() {
+        CatchUp();
+        return _particles;
+    }
+    int particleCount() { return static_cast<int>(particles().size()); }
 
     void Draw(DrawContext& context) override;
 
@@ -81,6 +86,8 @@ class ParticleSystem : public Renderer {
 
   private:
     void Simulate(float deltaTime);
+    // Moves the particles over the game time that passed since they last moved.
+    void CatchUp();
     // Uniform in [0, 1): the effect's own generator, so effects never shift the game's random sequence.
     float NextRandom();
 
@@ -89,6 +96,8 @@ class ParticleSystem : public Renderer {
     bool _playing = false;
     bool _burstPending = false;
     float _time = 0.0f;
+    // Game time the particles have not been moved over yet.
+    float _unsimulated = 0.0f;
 };
 
 }  // namespace orb

@@ -1,8 +1,10 @@
 #include "ui/format/NumsExt.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "persistence/Decimal.h"
@@ -129,9 +131,55 @@ void AppendRounded(ShortText& out, double value, int decimals) {
     }
 }
 
-}  // namespace
+// The same digits as AppendRounded for a value whose shown places fit in an integer well below 10^15,
+// without the 15-digit conversion (the amounts on screen are shortened every frame). Returns false where
+// the two could disagree: a value within a hair of half a shown place, whose 15-digit form decides.
+bool AppendRoundedQuickly(ShortText& out, double value, int decimals) {
+    constexpr double kScales[] = {1.0, 10.0, 100.0};
+    const double magnitude = std::abs(value);
+    const double scaled = magnitude * kScales[decimals];
+    if (!(scaled < 1e7)) {
+        return false;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The 15-digit form and the multiplication each move the value by far less than this.
+    if (std::abs(fraction - 0.5) < 1e-6) {
+        return false;
+    }
+    auto places = static_cast<int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (places == 0) {
+        return true;  // rounds to zero: "#" shows nothing at all
+    }
+    // Trailing zeros of the decimal places are not shown.
+    while (decimals > 0 && places % 10 == 0) {
+        places /= 10;
+        --decimals;
+    }
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), places);
+    const auto length = static_cast<int>(written.ptr - digits.data());
+    if (value < 0.0) {
+        out += '-';
+    }
+    const int integerDigits = length - decimals;
+    if (integerDigits <= 0) {
+        out += '0';
+    } else {
+        out += std::string_view(digits.data(), static_cast<std::size_t>(integerDigits));
+    }
+    if (decimals > 0) {
+        out += '.';
+        for (int i = integerDigits; i < 0; ++i) {
+            out += '0';
+        }
+        const int from = std::max(0, integerDigits);
+        out += std::string_view(digits.data() + from, static_cast<std::size_t>(length - from));
+    }
+    return true;
+}
 
-std::string NumsExt::Shorten(double value) {
+std::string ShortenWith(double value, bool quickly) {
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -148,9 +196,21 @@ std::string NumsExt::Shorten(double value) {
         decimals = value < 10.0 ? 2 : (value < 100.0 ? 1 : 0);
     }
     ShortText out;
-    AppendRounded(out, value, decimals);
+    if (!quickly || !AppendRoundedQuickly(out, value, decimals)) {
+        AppendRounded(out, value, decimals);
+    }
     AppendSuffix(out, thousands);
     return out.str();
+}
+
+}  // namespace
+
+std::string NumsExt::Shorten(double value) {
+    return ShortenWith(value, true);
+}
+
+std::string NumsExt::ShortenBy15Digits(double value) {
+    return ShortenWith(value, false);
 }
 
 std::string DecimalExtension::ToStringShorten(const Decimal& value) {

@@ -17,6 +17,9 @@ class NumsExt {
     // half away from zero on the value's 15-digit decimal form; a value that rounds to 0 gives "". NaN gives
     // "NaN", infinities "∞" and "-∞".
     static std::string Shorten(double value);
+    // The same text always taken through the value's 15-digit decimal form, the rule Shorten's quicker
+    // integer route must agree with.
+    static std::string ShortenBy15Digits(double value);
 };
 
 // Shortened doubles, integers and decimals: the same text as NumsExt::Shorten of the value as a double.

@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortenCase{std::numeric_limits<double>::infinity(), "∞"},
                     ShortenCase{-std::numeric_limits<double>::infinity(), "-∞"}));
 
+// The quick integer route gives the 15-digit form's text on a dense sweep: every place and suffix, the
+// values just either side of half a shown place, and negative amounts.
+TEST(Shorten, TheQuickRouteAgreesWithThe15DigitForm) {
+    for (double scale = 1e-3; scale < 1e12; scale *= 10.0) {
+        for (int step = -2000; step <= 20000; ++step) {
+            const double value = static_cast<double>(step) * 0.0005 * scale;
+            for (const double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
+                ASSERT_EQ(NumsExt::Shorten(v), NumsExt::ShortenBy15Digits(v)) << v;
+            }
+        }
+    }
+}
+
 TEST(ToStringShorten, IntegersAndDecimalsShortenAsTheirDouble) {
     EXPECT_EQ(IntegerExtension::ToStringShorten(1234), "1.23K");
     EXPECT_EQ(IntegerExtension::ToStringShorten(-5), "-5");

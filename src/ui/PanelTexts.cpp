@@ -5,8 +5,8 @@
 
 #include "economy/BallUpgradeable.h"
 #include "economy/TouchUpgradeable.h"
-#include "ui/format/NumsExt.h"
 #include "ui/PanelRules.h"
+#include "ui/format/NumsExt.h"
 
 namespace orb {
 namespace {
@@ -33,7 +33,9 @@ std::string PanelTexts::Credits(double credits) {
 }
 
 std::string PanelTexts::CreditsAdd(double amount) {
-    return "+" + NumsExt::Shorten(amount);
+    std::string text = "+";  // appended, not "+" + …: GCC 12 warns falsely (-Wrestrict) on that at -O3
+    text += NumsExt::Shorten(amount);
+    return text;
 }
 
 std::string PanelTexts::Income(double income) {
@@ -41,7 +43,12 @@ std::string PanelTexts::Income(double income) {
 }
 
 std::string PanelTexts::Multiplier(int32_t multi) {
-    return multi == 0 || multi == 1 ? std::string() : "x" + std::to_string(multi);
+    if (multi == 0 || multi == 1) {
+        return {};
+    }
+    std::string text = "x";
+    text += std::to_string(multi);
+    return text;
 }
 
 std::string PanelTexts::Gems(double gems) {

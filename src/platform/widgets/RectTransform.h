@@ -15,7 +15,7 @@ class LayoutGroup;
 
 // The layout rectangle of an interface element: anchored to a box of its parent's rectangle (fractions
 // 0..1), offset from there and sized, around its pivot. Parents are RectTransforms or the Canvas itself.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vector2 anchorMin() const { return _anchorMin; }
     void setAnchorMin(Vector2 v) { _anchorMin = v; }

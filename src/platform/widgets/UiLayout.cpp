@@ -1,6 +1,7 @@
 #include "platform/widgets/UiLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -20,6 +21,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool Lies(const SceneObject& object, const Scene& scene) {
     return &object.scene() == &scene && object.activeInHierarchy() && !object.destroyPending();
+}
+
+// The element of an object. RectTransform is final, so an exact type match finds it without the
+// dynamic_cast per component a general lookup pays on every element of every pass.
+RectTransform* RectOf(const SceneObject& object) {
+    for (const auto& component : object.components()) {
+        if (typeid(*component) == typeid(RectTransform) && !component->destroyPending()) {
+            return static_cast<RectTransform*>(component.get());
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -73,7 +85,7 @@ void UiLayout::Build(const Scene& scene, Vector2 screenSize) {
             if (!Lies(object, scene)) {
                 continue;
             }
-            if (auto* rect = object.GetComponent<RectTransform>()) {
+            if (auto* rect = RectOf(object)) {
                 Visit(*rect, canvasRect, root);
             }
         }
@@ -128,7 +140,7 @@ void UiLayout::Visit(RectTransform& rect, const Rect& parentRect, const Node& pa
         if (!object.activeSelf() || object.destroyPending()) {
             continue;
         }
-        if (auto* childRect = object.GetComponent<RectTransform>()) {
+        if (auto* childRect = RectOf(object)) {
             Visit(*childRect, self.canvasRect, self);
         }
     }

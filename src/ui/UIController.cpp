@@ -16,9 +16,9 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Tween.h"
 #include "ui/BallPanel.h"
-#include "ui/format/NumericHelpers.h"
 #include "ui/PanelTexts.h"
 #include "ui/SlotPanel.h"
+#include "ui/format/NumericHelpers.h"
 
 namespace orb {
 
@@ -37,6 +37,7 @@ void UIController::Start() {
             _refs.textCredits->setText(PanelTexts::Credits(currencies->credits().count()));
         }
         SetCurrencyPrime(currencies->gems().count());
+        OnIncomeChanged(currencies->income().count());  // a saved game's waiting income, before any hit
         _creditsBefore = currencies->credits().count();
     }
     if (GameFieldController* field = GameFieldController::instance()) {

@@ -59,6 +59,16 @@ TEST_F(HudScenario, TheCollectButtonStaysGreyForItsTimeEvenWithIncomeWaiting) {
     EXPECT_FALSE(parts().buttonCollect->interactable());
 }
 
+TEST_F(HudScenario, ASavedGameOpensWithItsWaitingIncomeShown) {
+    DataManager::instance().Save(4.0, CurrencyController::KEY_INCOME);
+    DataManager::instance().Save(1234.0, CurrencyController::KEY_CREDITS);
+    Open();
+    Step();
+    ASSERT_EQ(income().count(), 4.0);
+    EXPECT_EQ(parts().textIncome->text(), "4");
+    EXPECT_EQ(parts().textCredits->text(), "1.23K");
+}
+
 TEST_F(HudScenario, TheTopPanelFollowsTheGame) {
     Open();
     Step();

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BareWorldImpl.h"
+#include "platform/physics/Box2dProfileClock.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBuffer.h"
 #include "platform/physics/PhysicsBody.h"
@@ -353,6 +354,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _impl(std::make_unique<Impl>()) {
+    KeepBox2dProfileClockStill();
     _impl->world.SetContactListener(&_impl->contacts);
     _impl->world.SetContinuousPhysics(true);
     _impl->fixedStep = scene.onFixedStep.Subscribe([this](float dt) { Step(dt); });

@@ -35,7 +35,7 @@ class AreaDamage {
             if (!object.CompareTag(GameFieldController::kCircleTag)) {
                 continue;
             }
-            Circle* neighbour = object.GetComponent<Circle>();
+            Circle* neighbour = Circle::Of(object);
             if (!neighbour || neighbour == struck) {
                 continue;
             }

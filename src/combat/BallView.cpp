@@ -29,6 +29,14 @@ float CurrentMultiplierOf(const TimeBonus* booster) {
     return booster ? booster->currentMultiplier() : 1.0f;
 }
 
+// The booster's multiplier by the frame's clock reading when the scene has a balls controller.
+float FrameMultiplierOf(const TimeBonus* booster, BallsController* balls) {
+    if (!booster) {
+        return 1.0f;
+    }
+    return balls ? booster->multiplierAt(balls->boosterClockTicks()) : booster->currentMultiplier();
+}
+
 // A direction up and to the right, drawn anew for every launch.
 Vector2 RandomLaunchDirection() {
     const float u = Random::Range(0.0f, 1.0f);
@@ -80,14 +88,15 @@ const Sprite& BallView::sprite() const {
 }
 
 double BallView::_damageCurrent() const {
-    const float power = _ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterPower()) : 1.0f;
+    const float power =
+        _ballAssigned ? FrameMultiplierOf(_ballAssigned->boosterPower(), BallsController::instance()) : 1.0f;
     return _damage * static_cast<double>(power);
 }
 
 float BallView::speedCurrent() const {
-    const BallsController* balls = BallsController::instance();
-    const float global = balls ? balls->speedBoosterCurrentGlobal() : 1.0f;
-    const float own = _ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f;
+    BallsController* balls = BallsController::instance();
+    const float global = balls ? FrameMultiplierOf(balls->speedBooster(), balls) : 1.0f;
+    const float own = _ballAssigned ? FrameMultiplierOf(_ballAssigned->boosterSpeed(), balls) : 1.0f;
     return _speed * global * own;
 }
 
@@ -174,7 +183,7 @@ void BallView::OnCollisionEnter2D(const Collision2D& collision) {
 
     SceneObject& other = collision.sceneObject();
     if (other.CompareTag(kCircleTag)) {
-        Circle* circle = other.GetComponent<Circle>();
+        Circle* circle = Circle::Of(other);
         if (!_isAoeDamage) {
             DealDamage(circle);
         } else {

@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 
 namespace orb {
@@ -106,7 +107,8 @@ void BallsController::HandleDamage(double dmg) {
     }
     const int32_t value = _multiplierGlobal ? _multiplierGlobal->value() : 1;
     const double multiplier = value != 0 ? static_cast<double>(value) : 1.0;
-    const double booster = _incomeBooster ? static_cast<double>(_incomeBooster->currentMultiplier()) : 1.0;
+    const double booster =
+        _incomeBooster ? static_cast<double>(_incomeBooster->multiplierAt(boosterClockTicks())) : 1.0;
     currencies->income().Add(booster * dmg * multiplier);
 }
 
@@ -200,6 +202,15 @@ double BallsController::dpsTotal() const {
 
 float BallsController::speedBoosterCurrentGlobal() const {
     return _speedBooster ? _speedBooster->currentMultiplier() : 1.0f;
+}
+
+int64_t BallsController::boosterClockTicks() {
+    const int64_t frame = scene().clock().frameCount();
+    if (frame != _boosterClockFrame) {
+        _boosterClockFrame = frame;
+        _boosterClockTicks = WallClock::UtcNow().ticks();
+    }
+    return _boosterClockTicks;
 }
 
 }  // namespace orb

@@ -68,6 +68,9 @@ class BallsController : public SceneSingleton<BallsController> {
     // The damage per second of every type, prestige types included.
     double dpsTotal() const;
     float speedBoosterCurrentGlobal() const;
+    // The UTC clock's ticks as first read in this frame: the boosters' checks of every hit and every speed
+    // check of a frame share one reading instead of each asking the system clock.
+    int64_t boosterClockTicks();
 
     // Sorted by damageBase; types of equal damageBase keep the order the content delivers them in.
     const std::vector<BallUpgradeable*>& balls() const { return _balls; }
@@ -103,6 +106,9 @@ class BallsController : public SceneSingleton<BallsController> {
     std::vector<Ref<BallView>> _ballViews;
     std::unique_ptr<Multiplier> _multiplierGlobal;
     BallUpgradeable* _ballFirst = nullptr;
+
+    int64_t _boosterClockFrame = -1;
+    int64_t _boosterClockTicks = 0;
 
     std::vector<Subscription> _ballUpgrades;
     Subscription _slotsClosed;

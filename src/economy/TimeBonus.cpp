@@ -17,16 +17,11 @@ TimeBonus::TimeBonus(std::string name, float multiplier)
 }
 
 bool TimeBonus::isActiveNow() const {
-    return timeRemainig() > TimeSpan();
+    return isActiveAt(WallClock::UtcNow().ticks());
 }
 
 TimeSpan TimeBonus::timeRemainig() const {
-    const int64_t end =
-        _timeStart.ticks() + static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
-    // A clock set back before the start would otherwise show the whole distance to the end; the
-    // booster never has more left than its length.
-    const int64_t length = static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
-    return TimeSpan(std::min(end - WallClock::UtcNow().ticks(), length));
+    return TimeSpan(remainingTicksAt(WallClock::UtcNow().ticks()));
 }
 
 int32_t TimeBonus::secondsRemaining() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -29,11 +30,16 @@ class TimeBonus {
     int32_t timeDelaySeconds() const { return _timeDelaySeconds; }
 
     bool isActiveNow() const;
+    // Whether the period covers the UTC clock reading nowTicks: for checks that share one reading a frame.
+    bool isActiveAt(int64_t nowTicks) const { return remainingTicksAt(nowTicks) > 0; }
     // End of the period minus now, at most the length of the period; negative once it is over.
     TimeSpan timeRemainig() const;
     // Whole seconds of timeRemainig, cut towards zero (clamped to the int range for a never-started booster).
     int32_t secondsRemaining() const;
     float currentMultiplier() const { return isActiveNow() ? _multiplierBonus : _multiplierDefault; }
+    float multiplierAt(int64_t nowTicks) const {
+        return isActiveAt(nowTicks) ? _multiplierBonus : _multiplierDefault;
+    }
 
     // Starts a new period of seconds now, replacing a running one.
     void RenewTime(int32_t seconds);
@@ -44,6 +50,13 @@ class TimeBonus {
     Event<> onStatusChanged;
 
   private:
+    // End of the period minus nowTicks, at most the length of the period.
+    int64_t remainingTicksAt(int64_t nowTicks) const {
+        const int64_t length = static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
+        // A clock set back before the start would otherwise show the whole distance to the end; the
+        // booster never has more left than its length.
+        return std::min(_timeStart.ticks() + length - nowTicks, length);
+    }
     void Save();
     std::string KeyTimeStart() const;
     std::string KeyTimeDelay() const;

@@ -41,6 +41,9 @@ class Circle : public Component {
     // A hit during a running pulse sends the pulse back to this point of its curve.
     static constexpr float kPulseRestart = 0.33f;
 
+    // The circle of a scene object, through the field's table when the scene has a field.
+    static Circle* Of(SceneObject& object);
+
     double healthCurrent() const { return _healthCurrent; }
     double healthMax() const { return _healthMax; }
     // Full and remaining health, for a freshly placed circle.

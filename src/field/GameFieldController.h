@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "economy/GemShop.h"
@@ -99,6 +100,9 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
 
     // Places one circle of the current level's health at pos, counting it into the level's total.
     Circle* SpawnCircle(Vector2 pos);
+    // The Circle of a scene object, or nullptr: found once and then kept in a table, since a contact's
+    // GetComponent casts every component of the object.
+    Circle* CircleOf(SceneObject& object);
     // The destruction effect (isDestroy) or the tap effect at pos.
     void SpawnParticle(bool isDestroy, Vector2 pos);
     // Every damage a circle takes, in the amount it actually lost; may lay out the next level at once.
@@ -116,6 +120,8 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     void GenerateCirclesRadial();
     // Whether a circle stands within circle size + offset of pos.
     bool isCirclesDetected(Vector2 pos);
+    // The unit directions of a ring's candidates, every 2 degrees from 0, the same for every ring and level.
+    static const std::vector<Vector2>& RingDirections();
 
     // The return-visit check, on resumption and as the last start-up step (at the end of the first frame,
     // once every upgradeable has loaded its level); it waits for the return panel.
@@ -197,6 +203,7 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     double _hpTotal = 0.0;
     double _hpCurrent = 0.0;
     std::vector<Ref<SceneObject>> _circlesList;
+    std::unordered_map<const SceneObject*, Ref<Circle>> _circleOf;
     const Template* _particleTap = nullptr;
     const Template* _particleDestroy = nullptr;
     int32_t _minBalls = 13;

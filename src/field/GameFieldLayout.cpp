@@ -21,6 +21,19 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 }  // namespace
 
+const std::vector<Vector2>& GameFieldController::RingDirections() {
+    // Filled at run time by the math library, as each candidate once worked its angle out: a table the
+    // compiler evaluated would round a few sines differently and move those circles.
+    static const std::vector<Vector2> directions = [] {
+        std::vector<Vector2> made;
+        for (float d = 0.0f; d < 360.0f; d += kAngleStep) {
+            made.push_back({std::cos(d * kDegreesToRadians), std::sin(d * kDegreesToRadians)});
+        }
+        return made;
+    }();
+    return directions;
+}
+
 void GameFieldController::GenerateCirclesRadial() {
     const int32_t count = static_cast<int32_t>(std::lround(
         Random::Range(static_cast<float>(_minBalls) - 0.49f, static_cast<float>(_maxBalls) + 0.49f)));
@@ -50,16 +63,19 @@ void GameFieldController::GenerateCirclesRadial() {
     // each placement, instead of one query per candidate: nothing else moves while the rings are walked.
     bool standingRead = false;
     int32_t placed = 0;
+    const std::vector<Vector2>& directions = RingDirections();
     for (float a = kFirstRing; a < kLastRingBelow; a += s + o) {
-        for (float d = 0.0f; d < 360.0f; d += kAngleStep) {
+        for (const Vector2 direction : directions) {
             // Both jitters are drawn for every candidate, placed or not, so the random sequence doesn't
             // depend on where the field is full.
-            const float x = a * std::cos(d * kDegreesToRadians) + Random::Range(-j, j);
-            const float y = a * std::sin(d * kDegreesToRadians) + Random::Range(-j, j);
+            const float jitterX = Random::Range(-j, j);
+            const float jitterY = Random::Range(-j, j);
             // The cheap tests come first; every test only rejects, so the order doesn't change the field.
             if (placed >= count) {
                 continue;
             }
+            const float x = a * direction.x + jitterX;
+            const float y = a * direction.y + jitterY;
             if (x < low.x + s + b || x > high.x - s - b) {
                 continue;
             }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,6 +194,21 @@ TEST_F(FieldLayoutRules, ACandidateExactlyOnABoundIsAccepted) {
     OpenAndStart(options);
     ASSERT_FALSE(Standing().empty());
     EXPECT_EQ(Standing().front()->transform().position().xy(), (Vector2{0.5f, 0.0f}));
+}
+
+// Saved and seeded games depend on where the rings put their circles, so the kept directions must be the
+// math library's own at run time (the angle goes through a volatile, so nothing here is worked out by the
+// compiler, which rounds the sines of 22 and 188 degrees differently).
+TEST(FieldLayoutRings, TheDirectionsAreTheMathLibrarysEveryTwoDegrees) {
+    const std::vector<Vector2>& directions = GameFieldController::RingDirections();
+    ASSERT_EQ(directions.size(), 180u);
+    constexpr float kDegreesToRadians = 0.017453292f;
+    for (size_t i = 0; i < directions.size(); ++i) {
+        volatile float degrees = 2.0f * static_cast<float>(i);
+        const float radians = degrees * kDegreesToRadians;
+        EXPECT_EQ(directions[i].x, std::cos(radians)) << degrees;
+        EXPECT_EQ(directions[i].y, std::sin(radians)) << degrees;
+    }
 }
 
 struct WallCase {

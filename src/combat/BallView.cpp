@@ -76,6 +76,7 @@ BallView::~BallView() = default;
 void BallView::Awake() {
     _defaultLocalScale = transform().localScale();
     _rb = sceneObject().GetComponent<Rigidbody2D>();
+    _collider = sceneObject().GetComponent<CircleCollider2D>();
     if (_isReverseSprite) {
         _angleModifier = -1.0f;
     }
@@ -262,7 +263,7 @@ void BallView::Launch() {
 
 Routine BallView::GrowIn() {
     float timer = 0.0f;
-    auto* collider = sceneObject().GetComponent<CircleCollider2D>();
+    CircleCollider2D* collider = _collider;
     if (collider) {
         collider->setEnabled(false);
     }
@@ -301,13 +302,18 @@ Routine BallView::SizeChecking() {
 }
 
 bool BallView::SunkIntoCircle(Vector2 at, float radius, float depth) {
-    PhysicsWorld::Of(scene()).OverlapCircleAll(at, radius, _circlesNear);
-    for (const Collider2D* collider : _circlesNear) {
-        const auto* disc = dynamic_cast<const CircleCollider2D*>(collider);
-        if (!disc || !collider->sceneObject().CompareTag(kCircleTag)) {
+    // Only circles can hold a ball: the discs query leaves the walls out instead of testing each against it.
+    PhysicsWorld::Of(scene()).OverlapCircleDiscs(at, radius, _discsNear);
+    for (const ColliderDisc& found : _discsNear) {
+        const SceneObject& object = found.collider->sceneObject();
+        if (!object.CompareTag(kCircleTag)) {
             continue;
         }
-        const Vector2 centre = collider->sceneObject().transform().position().xy();
+        const auto* disc = dynamic_cast<const CircleCollider2D*>(found.collider);
+        if (!disc) {
+            continue;
+        }
+        const Vector2 centre = object.transform().position().xy();
         if (Vector2::Distance(at, centre) < radius + disc->worldRadius() - depth) {
             return true;
         }
@@ -326,7 +332,7 @@ bool BallView::WallWithin(Vector2 from, Vector2 direction, float distance) {
 }
 
 bool BallView::FreeFromCircle() {
-    const auto* own = sceneObject().GetComponent<CircleCollider2D>();
+    const CircleCollider2D* own = _collider;
     if (!_rb || !own) {
         return false;
     }
@@ -385,7 +391,7 @@ float BallView::ClearFlight(Vector2 from, Vector2 direction, float radius, float
 }
 
 bool BallView::FreeFromPocket() {
-    const auto* own = sceneObject().GetComponent<CircleCollider2D>();
+    const CircleCollider2D* own = _collider;
     if (!_rb || !own) {
         return false;
     }

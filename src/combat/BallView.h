@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/ICollisionHandler.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/routine/Routine.h"
@@ -15,6 +16,7 @@ namespace orb {
 
 class BallUpgradeable;
 class Circle;
+class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 class SceneObject;
@@ -128,6 +130,7 @@ class BallView : public Component, public ICollisionHandler {
     Routine StuckChecking();
 
     Rigidbody2D* _rb = nullptr;
+    CircleCollider2D* _collider = nullptr;
     SceneObject* _spriteChild = nullptr;
     bool _isReverseSprite = false;
     float _angleChangingDelta = 3.0f;
@@ -153,7 +156,7 @@ class BallView : public Component, public ICollisionHandler {
     RoutineId _stuckChecking;
     // Reused by every area hit, so a contact allocates nothing once it has grown.
     AreaDamage _splash;
-    std::vector<Collider2D*> _circlesNear;
+    std::vector<ColliderDisc> _discsNear;
     std::vector<RaycastHit2D> _rayHits;
 };
 

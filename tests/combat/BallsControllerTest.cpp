@@ -93,6 +93,27 @@ TEST_F(BallsControllerFixture, DamageBecomesIncomeTimesTheIncomeBoosterAndTheGlo
     }
 }
 
+// The hits of a frame share one clock reading: a booster bought after it still counts at once, and one that
+// ran out stops counting in the next frame.
+TEST_F(BallsControllerFixture, TheIncomeBoosterCountsFromItsStartAndStopsTheFrameAfterItsEnd) {
+    BallsController* balls = AddController();
+    Step();
+    const auto paid = [&] {
+        const double before = income();
+        balls->HandleDamage(10.0);
+        return income() - before;
+    };
+    EXPECT_DOUBLE_EQ(paid(), 10.0);
+    _clock.Advance(5.0);
+    balls->incomeBooster()->RenewTime(60);
+    EXPECT_DOUBLE_EQ(paid(), 20.0) << "started after this frame read the clock";
+    Step();
+    EXPECT_DOUBLE_EQ(paid(), 20.0);
+    _clock.Advance(61.0);
+    Step();
+    EXPECT_DOUBLE_EQ(paid(), 10.0) << "over";
+}
+
 TEST_F(BallsControllerFixture, BuyingATypeAtTheSlotMachineShowsItsViewAndAnnouncesTheUpgrade) {
     BallsController* balls = AddController();
     Step();

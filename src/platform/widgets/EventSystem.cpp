@@ -97,6 +97,12 @@ EventSystem::Pointer* EventSystem::Slot(int64_t id, bool create) {
 }
 
 void EventSystem::Process() {
+    // Most frames nobody touches the screen: laid out already and with no pointer captured, there is
+    // nothing to route or hit-test.
+    if (Input::idle() && _laidOut && _laidOutFor == Input::screenSize() &&
+        std::none_of(_pointers.begin(), _pointers.end(), [](const Pointer& p) { return p.active; })) {
+        return;
+    }
     const Input::MouseState mouse = Input::rawMouse();
     if (NeedsLayout(mouse)) {
         LayOut();

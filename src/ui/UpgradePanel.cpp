@@ -10,12 +10,34 @@
 
 namespace orb {
 
+// The per-frame part of a panel, on only while one of its buttons is held: an idle panel is in no pass.
+class UpgradePanelRepeater final : public Component {
+  public:
+    explicit UpgradePanelRepeater(UpgradePanel& panel) : _panel(panel.RefTo(&panel)) {}
+
+  protected:
+    void Update() override {
+        if (UpgradePanel* panel = _panel.get()) {
+            panel->AdvanceHold();
+        }
+    }
+
+  private:
+    Ref<UpgradePanel> _panel;
+};
+
 UpgradePanel::UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, float widthExpanded)
     : _widgets(widgets),
       _widthNormalAuthored(widthNormal),
       _widthExpandedAuthored(widthExpanded),
       _widthNormal(widthNormal),
       _widthExpanded(widthExpanded) {}
+
+void UpgradePanel::Awake() {
+    UpgradePanelRepeater* repeater = sceneObject().AddComponent<UpgradePanelRepeater>(*this);
+    repeater->setEnabled(false);
+    _repeater = repeater->RefTo(repeater);
+}
 
 void UpgradePanel::Start() {
     SetScale();
@@ -32,9 +54,10 @@ void UpgradePanel::Start() {
 
 void UpgradePanel::OnDisable() {
     _hold.Release();
+    SetRepeating(false);
 }
 
-void UpgradePanel::Update() {
+void UpgradePanel::AdvanceHold() {
     if (_hold.Advance(scene().clock().unscaledTime()) && canBuy()) {
         OnClickUpgrade();
     }
@@ -42,10 +65,18 @@ void UpgradePanel::Update() {
 
 void UpgradePanel::OnPointerDown() {
     _hold.Press(scene().clock().unscaledTime());
+    SetRepeating(true);
 }
 
 void UpgradePanel::OnPointerUp() {
     _hold.Release();
+    SetRepeating(false);
+}
+
+void UpgradePanel::SetRepeating(bool repeating) {
+    if (UpgradePanelRepeater* repeater = _repeater.get()) {
+        repeater->setEnabled(repeating);
+    }
 }
 
 void UpgradePanel::SetButtonsInteractable(bool value) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
@@ -134,7 +136,11 @@ class LocalMediationSdk final : public IAdMediationSdk {
     std::condition_variable _idle;
     std::vector<Item> _queue;
     uint64_t _nextOrder = 0;
-    double _now = 0.0;
+    // Written under _mutex except by Advance's quick path, which runs while the worker is idle; atomic so
+    // that a worker's spurious wake-up reads it safely.
+    std::atomic<double> _now = 0.0;
+    // The earliest due time in _queue (infinity when empty), for Advance's quick path.
+    std::atomic<double> _earliestDue = std::numeric_limits<double>::infinity();
     bool _delivering = false;
     bool _stop = false;
     bool _consent = false;

@@ -17,8 +17,9 @@ class UpgradePanelRepeater final : public Component {
 
   protected:
     void Update() override {
-        if (UpgradePanel* panel = _panel.get()) {
-            panel->AdvanceHold();
+        UpgradePanel* panel = _panel.get();
+        if (!panel || !panel->isActiveAndEnabled() || !panel->AdvanceHold()) {
+            setEnabled(false);
         }
     }
 
@@ -35,7 +36,6 @@ UpgradePanel::UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, f
 
 void UpgradePanel::Awake() {
     UpgradePanelRepeater* repeater = sceneObject().AddComponent<UpgradePanelRepeater>(*this);
-    repeater->setEnabled(false);
     _repeater = repeater->RefTo(repeater);
 }
 
@@ -54,29 +54,24 @@ void UpgradePanel::Start() {
 
 void UpgradePanel::OnDisable() {
     _hold.Release();
-    SetRepeating(false);
 }
 
-void UpgradePanel::AdvanceHold() {
+bool UpgradePanel::AdvanceHold() {
     if (_hold.Advance(scene().clock().unscaledTime()) && canBuy()) {
         OnClickUpgrade();
     }
+    return _hold.isPressed();
 }
 
 void UpgradePanel::OnPointerDown() {
     _hold.Press(scene().clock().unscaledTime());
-    SetRepeating(true);
+    if (UpgradePanelRepeater* repeater = _repeater.get()) {
+        repeater->setEnabled(true);
+    }
 }
 
 void UpgradePanel::OnPointerUp() {
     _hold.Release();
-    SetRepeating(false);
-}
-
-void UpgradePanel::SetRepeating(bool repeating) {
-    if (UpgradePanelRepeater* repeater = _repeater.get()) {
-        repeater->setEnabled(repeating);
-    }
 }
 
 void UpgradePanel::SetButtonsInteractable(bool value) {

@@ -38,15 +38,13 @@ class UpgradePanel : public Component {
     void OnPointerUp();
 
     bool isPressed() const { return _hold.isPressed(); }
-    // One frame of the press-and-hold repeat: buys when a repeat is due and the rule allows it.
-    void AdvanceHold();
     float widthNormal() const { return _widthNormal; }
     float widthExpanded() const { return _widthExpanded; }
 
   protected:
     UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, float widthExpanded);
 
-    // Adds the repeater, switched off until a button is held.
+    // Adds the repeater, which switches itself off while no button is held.
     void Awake() override;
     // SetScale, then both buttons' click, press and release are bound.
     void Start() override;
@@ -61,7 +59,11 @@ class UpgradePanel : public Component {
     std::vector<Subscription> _subscriptions;
 
   private:
-    void SetRepeating(bool repeating);
+    friend class UpgradePanelRepeater;
+
+    // One frame of the press-and-hold repeat: buys when a repeat is due and the rule allows it. False
+    // while no button is held.
+    bool AdvanceHold();
 
     UpgradePanelRefs _widgets;
     float _widthNormalAuthored;

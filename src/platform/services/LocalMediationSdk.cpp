@@ -21,7 +21,8 @@ class LocalMediationPump final : public Component {
     void Update() override {
         if (_sdk) {
             const double now = scene().clock().time();
-            _sdk->Advance(now);
+            // The pump is the current scene's already: no need to look for it.
+            _sdk->AdvanceClock(now);
             _sdk->presenter().Advance(now);
         }
     }
@@ -160,6 +161,10 @@ bool LocalMediationSdk::IsRewardedAdReady(const std::string& adUnitId) const {
 
 void LocalMediationSdk::Advance(double now) {
     EnsurePump();
+    AdvanceClock(now);
+}
+
+void LocalMediationSdk::AdvanceClock(double now) {
     // Most frames nothing is due yet. Between two calls the worker is idle (each call waits for it), so only
     // this thread has queued since, and the earliest due time it keeps is exact.
     if (now >= _now.load(std::memory_order_relaxed) && now < _earliestDue.load(std::memory_order_relaxed)) {

@@ -121,6 +121,9 @@ class LocalMediationSdk final : public IAdMediationSdk {
     bool online() const;
     void EnsureWorker();
     void EnsurePump();
+    // Advance without the pump check, for the pump itself.
+    friend class LocalMediationPump;
+    void AdvanceClock(double now);
     void WorkerLoop();
 
     LocalAdNetworkKnobs _knobs;

@@ -18,7 +18,7 @@ class ScrollRectMotion final : public Component {
   protected:
     void Update() override {
         ScrollRect* list = _list.get();
-        if (!list || !list->AdvanceMotion()) {
+        if (!list || !list->isActiveAndEnabled() || !list->AdvanceMotion()) {
             setEnabled(false);
         }
     }

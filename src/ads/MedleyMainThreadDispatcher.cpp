@@ -1,5 +1,6 @@
 #include "ads/MedleyMainThreadDispatcher.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -15,6 +16,9 @@ using Job = std::function<void(MedleyMainThreadDispatcher&)>;
 struct SharedQueue {
     std::mutex mutex;
     std::deque<Job> jobs;
+    // Set with every job queued and cleared when the queue is taken empty, so a frame with nothing
+    // queued reads one flag instead of taking the lock.
+    std::atomic<bool> posted = false;
 };
 
 // Created on first use and never destroyed, so a late SDK thread can still queue while the process ends.
@@ -72,6 +76,7 @@ void MedleyMainThreadDispatcher::DiscardQueued() {
     {
         std::lock_guard lock(queue.mutex);
         dropped.swap(queue.jobs);
+        queue.posted.store(false, std::memory_order_relaxed);
     }
 }
 
@@ -98,17 +103,15 @@ void MedleyMainThreadDispatcher::Drain() {
     // The batch is taken out under the lock and run outside it: a queuing thread never waits for a running
     // action, and an action that throws cannot leave the lock held. What the batch queues runs in this drain.
     // Most frames find nothing queued; an empty deque still allocates, so none is made for them.
-    {
-        std::lock_guard lock(queue.mutex);
-        if (queue.jobs.empty()) {
-            return;
-        }
+    if (!queue.posted.load(std::memory_order_acquire)) {
+        return;
     }
     std::deque<Job> batch;
     while (true) {
         {
             std::lock_guard lock(queue.mutex);
             batch.swap(queue.jobs);
+            queue.posted.store(false, std::memory_order_relaxed);
         }
         if (batch.empty()) {
             return;
@@ -125,6 +128,7 @@ void MedleyMainThreadDispatcher::Push(Job job) {
     SharedQueue& queue = Queue();
     std::lock_guard lock(queue.mutex);
     queue.jobs.push_back(std::move(job));
+    queue.posted.store(true, std::memory_order_release);
 }
 
 }  // namespace orb

@@ -15,6 +15,7 @@ void ReturnPanelView::Start() {
     if (GameFieldController* field = GameFieldController::instance()) {
         _offered = field->onReturnIncomeOffered.Subscribe([this](double credits) {
             _panel->Show(credits);
+            setEnabled(true);
             Refresh();
         });
     }
@@ -40,6 +41,8 @@ void ReturnPanelView::Update() {
     if (_panel->isShown()) {
         _panel->Update(scene().clock().deltaTime());
     } else if (!_widgets.layer->IsOpen(_widgets.panel)) {
+        // Shut and closed: off the per-frame pass until the field offers income again.
+        setEnabled(false);
         return;
     }
     Refresh();

@@ -10,12 +10,34 @@
 
 namespace orb {
 
+// The per-frame part of a panel, on only while one of its buttons is held: an idle panel is in no pass.
+class UpgradePanelRepeater final : public Component {
+  public:
+    explicit UpgradePanelRepeater(UpgradePanel& panel) : _panel(panel.RefTo(&panel)) {}
+
+  protected:
+    void Update() override {
+        UpgradePanel* panel = _panel.get();
+        if (!panel || !panel->isActiveAndEnabled() || !panel->AdvanceHold()) {
+            setEnabled(false);
+        }
+    }
+
+  private:
+    Ref<UpgradePanel> _panel;
+};
+
 UpgradePanel::UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, float widthExpanded)
     : _widgets(widgets),
       _widthNormalAuthored(widthNormal),
       _widthExpandedAuthored(widthExpanded),
       _widthNormal(widthNormal),
       _widthExpanded(widthExpanded) {}
+
+void UpgradePanel::Awake() {
+    UpgradePanelRepeater* repeater = sceneObject().AddComponent<UpgradePanelRepeater>(*this);
+    _repeater = repeater->RefTo(repeater);
+}
 
 void UpgradePanel::Start() {
     SetScale();
@@ -34,14 +56,18 @@ void UpgradePanel::OnDisable() {
     _hold.Release();
 }
 
-void UpgradePanel::Update() {
+bool UpgradePanel::AdvanceHold() {
     if (_hold.Advance(scene().clock().unscaledTime()) && canBuy()) {
         OnClickUpgrade();
     }
+    return _hold.isPressed();
 }
 
 void UpgradePanel::OnPointerDown() {
     _hold.Press(scene().clock().unscaledTime());
+    if (UpgradePanelRepeater* repeater = _repeater.get()) {
+        repeater->setEnabled(true);
+    }
 }
 
 void UpgradePanel::OnPointerUp() {

@@ -4,12 +4,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "ui/HoldRepeat.h"
 
 namespace orb {
 
 class Button;
 class RectTransform;
+class UpgradePanelRepeater;
 
 // The widgets every upgrade panel has: its two buy buttons and its own rectangle.
 struct UpgradePanelRefs {
@@ -42,11 +44,12 @@ class UpgradePanel : public Component {
   protected:
     UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, float widthExpanded);
 
+    // Adds the repeater, which switches itself off while no button is held.
+    void Awake() override;
     // SetScale, then both buttons' click, press and release are bound.
     void Start() override;
     // A release that can no longer arrive (the panel hidden under the finger) ends the hold here.
     void OnDisable() override;
-    void Update() override;
 
     // The screen's aspect over the reference one; 1 while the screen has no height (a minimised window).
     float scaleCoefficient() const;
@@ -56,12 +59,19 @@ class UpgradePanel : public Component {
     std::vector<Subscription> _subscriptions;
 
   private:
+    friend class UpgradePanelRepeater;
+
+    // One frame of the press-and-hold repeat: buys when a repeat is due and the rule allows it. False
+    // while no button is held.
+    bool AdvanceHold();
+
     UpgradePanelRefs _widgets;
     float _widthNormalAuthored;
     float _widthExpandedAuthored;
     float _widthNormal;
     float _widthExpanded;
     HoldRepeat _hold;
+    Ref<UpgradePanelRepeater> _repeater;
 };
 
 }  // namespace orb

@@ -133,6 +133,21 @@ TEST_F(HudScenario, HoldingBuysUntilTheMoneyRunsOut) {
     EXPECT_EQ(log.Count("Unlock"), 1);
 }
 
+TEST_F(HudScenario, ASecondHoldRepeatsAgainAndNothingRepeatsBetween) {
+    Open();
+    Step();
+    credits().Add(1e9);
+    Step();
+    const Button& button = *panelOf(0).refs().btnUpgrade;
+    Press(button, 1.0);
+    const int32_t afterFirst = ball(0).level();
+    ASSERT_GE(afterFirst, 4) << "repeats from 0.6 s on, and the click on release";
+    StepSeconds(2.0);
+    EXPECT_EQ(ball(0).level(), afterFirst) << "no repeat once released";
+    Press(button, 1.0);
+    EXPECT_GE(ball(0).level(), afterFirst + 4);
+}
+
 TEST_F(HudScenario, TheTapStaysLockedThroughTheFirstThreeSpins) {
     Open();
     Step();

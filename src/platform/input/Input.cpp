@@ -32,15 +32,20 @@ int LetterIndex(char letter) {
     return letter >= 'a' && letter <= 'z' ? letter - 'a' : -1;
 }
 
-InputState& State() {
-    static InputState state = [] {
-        InputState s;
-        s.touches.reserve(10);
-        s.consumedFingers.reserve(10);
-        s.gameTouches.reserve(10);
-        return s;
-    }();
-    return state;
+InputState MakeState() {
+    InputState s;
+    s.touches.reserve(10);
+    s.consumedFingers.reserve(10);
+    s.gameTouches.reserve(10);
+    return s;
+}
+
+// Made before main rather than on first use: the getters are read several times a frame, and a function's
+// own static costs each of them a guard check and a call.
+InputState gState = MakeState();
+
+inline InputState& State() {
+    return gState;
 }
 
 Touch* FindTouch(int64_t fingerId) {
@@ -70,6 +75,21 @@ Vector2 FromWindowPixel(int x, int y) {
     const float sx = windowWidth > 0 ? screen.x / static_cast<float>(windowWidth) : 1.0f;
     const float sy = windowHeight > 0 ? screen.y / static_cast<float>(windowHeight) : 1.0f;
     return {static_cast<float>(x) * sx, screen.y - static_cast<float>(y) * sy};
+}
+
+// Touches less the fingers the interface took, rebuilt when either changed.
+const std::vector<Touch>& GameTouches(InputState& state) {
+    if (state.gameTouchesStale) {
+        state.gameTouches.clear();
+        for (const Touch& touch : state.touches) {
+            if (std::find(state.consumedFingers.begin(), state.consumedFingers.end(), touch.fingerId) ==
+                state.consumedFingers.end()) {
+                state.gameTouches.push_back(touch);
+            }
+        }
+        state.gameTouchesStale = false;
+    }
+    return state.gameTouches;
 }
 
 }  // namespace
@@ -109,6 +129,11 @@ Input::MouseState Input::rawMouse() {
 const std::vector<Touch>& Input::allTouches() {
     return State().touches;
 }
+bool Input::idle() {
+    const InputState& state = State();
+    return !state.mouseHeld && !state.mouseDown && !state.mouseUp && state.scroll == Vector2{} &&
+           state.touches.empty();
+}
 Vector2 Input::mousePosition() {
     return State().mouse;
 }
@@ -124,17 +149,7 @@ const std::vector<Touch>& Input::touches() {
     if (state.consumedFingers.empty()) {
         return state.touches;
     }
-    if (state.gameTouchesStale) {
-        state.gameTouches.clear();
-        for (const Touch& touch : state.touches) {
-            if (std::find(state.consumedFingers.begin(), state.consumedFingers.end(), touch.fingerId) ==
-                state.consumedFingers.end()) {
-                state.gameTouches.push_back(touch);
-            }
-        }
-        state.gameTouchesStale = false;
-    }
-    return state.gameTouches;
+    return GameTouches(state);
 }
 
 bool Input::simulateMouseWithTouches() {

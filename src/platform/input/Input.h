@@ -44,6 +44,8 @@ class Input {
     };
     static MouseState rawMouse();
     static const std::vector<Touch>& allTouches();
+    // No button held, pressed or released, no wheel movement and no finger in this frame, consumed or not.
+    static bool idle();
 
     // When false, touches reach only the touch list and never also act as mouse clicks.
     static bool simulateMouseWithTouches();

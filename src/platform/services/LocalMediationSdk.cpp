@@ -1,6 +1,7 @@
 #include "platform/services/LocalMediationSdk.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -20,7 +21,8 @@ class LocalMediationPump final : public Component {
     void Update() override {
         if (_sdk) {
             const double now = scene().clock().time();
-            _sdk->Advance(now);
+            // The pump is the current scene's already: no need to look for it.
+            _sdk->AdvanceClock(now);
             _sdk->presenter().Advance(now);
         }
     }
@@ -159,23 +161,42 @@ bool LocalMediationSdk::IsRewardedAdReady(const std::string& adUnitId) const {
 
 void LocalMediationSdk::Advance(double now) {
     EnsurePump();
-    std::unique_lock lock(_mutex);
-    if (now < _now) {
-        // A new scene restarts game time: what was pending keeps the rest of its delay.
-        for (Item& item : _queue) {
-            item.due += now - _now;
-        }
-    }
-    _now = now;
-    const auto nothingDue = [this] {
-        return !_delivering && std::none_of(_queue.begin(), _queue.end(),
-                                            [this](const Item& item) { return item.due <= _now; });
-    };
-    if (nothingDue()) {
+    AdvanceClock(now);
+}
+
+void LocalMediationSdk::AdvanceClock(double now) {
+    // Most frames nothing is due yet. Between two calls the worker is idle (each call waits for it), so only
+    // this thread has queued since, and the earliest due time it keeps is exact.
+    if (now >= _now.load(std::memory_order_relaxed) && now < _earliestDue.load(std::memory_order_relaxed)) {
+        _now.store(now, std::memory_order_relaxed);
         return;
     }
-    _wake.notify_all();
-    _idle.wait(lock, nothingDue);
+    std::unique_lock lock(_mutex);
+    const double before = _now.load(std::memory_order_relaxed);
+    if (now < before) {
+        // A new scene restarts game time: what was pending keeps the rest of its delay.
+        for (Item& item : _queue) {
+            item.due += now - before;
+        }
+    }
+    _now.store(now, std::memory_order_relaxed);
+    const auto nothingDue = [this, now] {
+        return !_delivering && std::none_of(_queue.begin(), _queue.end(),
+                                            [now](const Item& item) { return item.due <= now; });
+    };
+    const bool due = !nothingDue();
+    if (due) {
+        _wake.notify_all();
+        _idle.wait(lock, nothingDue);
+    }
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const Item& item : _queue) {
+        earliest = std::min(earliest, item.due);
+    }
+    _earliestDue.store(earliest, std::memory_order_relaxed);
+    if (!due) {
+        return;
+    }
     lock.unlock();
     RefreshBanner();
 }
@@ -196,7 +217,8 @@ void LocalMediationSdk::Reset() {
         _initialized = false;
         _initializing = false;
         _consent = false;
-        _now = 0.0;
+        _now.store(0.0, std::memory_order_relaxed);
+        _earliestDue.store(std::numeric_limits<double>::infinity(), std::memory_order_relaxed);
     }
     _random.seed(_knobs.seed);
     _headless = HeadlessAdPresenter();
@@ -210,7 +232,10 @@ void LocalMediationSdk::Schedule(double delay, std::function<void()> deliver) {
     EnsurePump();
     {
         std::lock_guard lock(_mutex);
-        _queue.push_back({_now + std::max(0.0, delay), _nextOrder++, std::move(deliver)});
+        const double due = _now.load(std::memory_order_relaxed) + std::max(0.0, delay);
+        _queue.push_back({due, _nextOrder++, std::move(deliver)});
+        _earliestDue.store(std::min(_earliestDue.load(std::memory_order_relaxed), due),
+                           std::memory_order_relaxed);
     }
     EnsureWorker();
 }
@@ -408,10 +433,11 @@ void LocalMediationSdk::EnsurePump() {
 void LocalMediationSdk::WorkerLoop() {
     std::unique_lock lock(_mutex);
     while (true) {
+        const double now = _now.load(std::memory_order_relaxed);
         auto next = _queue.end();
         for (auto it = _queue.begin(); it != _queue.end(); ++it) {
-            if (it->due <= _now && (next == _queue.end() || it->due < next->due ||
-                                    (it->due == next->due && it->order < next->order))) {
+            if (it->due <= now && (next == _queue.end() || it->due < next->due ||
+                                   (it->due == next->due && it->order < next->order))) {
                 next = it;
             }
         }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
@@ -119,6 +121,9 @@ class LocalMediationSdk final : public IAdMediationSdk {
     bool online() const;
     void EnsureWorker();
     void EnsurePump();
+    // Advance without the pump check, for the pump itself.
+    friend class LocalMediationPump;
+    void AdvanceClock(double now);
     void WorkerLoop();
 
     LocalAdNetworkKnobs _knobs;
@@ -134,7 +139,11 @@ class LocalMediationSdk final : public IAdMediationSdk {
     std::condition_variable _idle;
     std::vector<Item> _queue;
     uint64_t _nextOrder = 0;
-    double _now = 0.0;
+    // Written under _mutex except by Advance's quick path, which runs while the worker is idle; atomic so
+    // that a worker's spurious wake-up reads it safely.
+    std::atomic<double> _now = 0.0;
+    // The earliest due time in _queue (infinity when empty), for Advance's quick path.
+    std::atomic<double> _earliestDue = std::numeric_limits<double>::infinity();
     bool _delivering = false;
     bool _stop = false;
     bool _consent = false;

@@ -28,9 +28,13 @@ class SocialSdkPump final : public Component {
     void Detach() { _sdk = nullptr; }
 
   protected:
+    // On only while an answer is pending: the SDK switches it on when it queues one.
     void Update() override {
         if (_sdk) {
             _sdk->Update(scene().clock().frameCount(), scene().clock().unscaledTime());
+        }
+        if (!_sdk || !_sdk->hasPending()) {
+            setEnabled(false);
         }
     }
 
@@ -210,6 +214,7 @@ std::filesystem::path LocalSocialSdk::EventsFilePath() {
 void LocalSocialSdk::EnsurePump(Scene& scene) {
     if (SocialSdkPump* pump = _pump.get()) {
         if (&pump->scene() == &scene) {
+            pump->setEnabled(true);
             return;
         }
         // Frame numbers of another scene's clock would deliver callbacks too early.

@@ -59,9 +59,10 @@ class LocalSocialSdk final : public ISocialSdk {
     void setInitDelay(float seconds) { _initDelay = seconds < 0.0f ? 0.0f : seconds; }
     float initDelay() const { return _initDelay; }
 
-    // Runs the callbacks that are due. The scene component calls it every frame; a loop without a scene
-    // can call it itself.
+    // Runs the callbacks that are due. The scene component calls it every frame while any is pending; a
+    // loop without a scene can call it itself.
     void Update(int64_t frame, double unscaledTime);
+    bool hasPending() const { return !_pending.empty(); }
 
     static std::filesystem::path EventsFilePath();
 

@@ -97,6 +97,11 @@ EventSystem::Pointer* EventSystem::Slot(int64_t id, bool create) {
 }
 
 void EventSystem::Process() {
+    // Most frames nobody touches the screen: laid out already and with no pointer captured, there is
+    // nothing to route or hit-test.
+    if (_activePointers == 0 && Input::idle() && _laidOut && _laidOutFor == Input::screenSize()) {
+        return;
+    }
     const Input::MouseState mouse = Input::rawMouse();
     if (NeedsLayout(mouse)) {
         LayOut();
@@ -187,6 +192,9 @@ void EventSystem::Sync(Pointer& pointer) {
 }
 
 void EventSystem::Press(Pointer& pointer, Vector2 position) {
+    if (!pointer.active) {
+        ++_activePointers;
+    }
     pointer.active = true;
     SceneObject* hit = _layout.HitTest(position);
     PointerEventData& data = pointer.data;
@@ -243,6 +251,9 @@ void EventSystem::Release(Pointer& pointer, Vector2 position, bool canceled) {
     }
     if (data.dragging) {
         Send<IEndDragHandler>(pointer.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+    if (pointer.active) {
+        --_activePointers;
     }
     pointer = Pointer{};
 }

@@ -64,6 +64,8 @@ class EventSystem : public Component {
     UiLayout _layout;
     // The mouse and up to ten fingers.
     std::array<Pointer, 11> _pointers;
+    // How many of _pointers are active.
+    int32_t _activePointers = 0;
     Subscription _beforeUpdate;
     bool _laidOut = false;
     Vector2 _laidOutFor;

@@ -10,6 +10,28 @@
 
 namespace orb {
 
+// The per-frame part of a scroll list, on only while it is dragged or coasting: a still list is in no pass.
+class ScrollRectMotion final : public Component {
+  public:
+    explicit ScrollRectMotion(ScrollRect& list) : _list(list.RefTo(&list)) {}
+
+  protected:
+    void Update() override {
+        ScrollRect* list = _list.get();
+        if (!list || !list->isActiveAndEnabled() || !list->AdvanceMotion()) {
+            setEnabled(false);
+        }
+    }
+
+  private:
+    Ref<ScrollRect> _list;
+};
+
+void ScrollRect::Awake() {
+    ScrollRectMotion* motion = sceneObject().AddComponent<ScrollRectMotion>(*this);
+    _motion = motion->RefTo(motion);
+}
+
 void ScrollRect::setViewport(RectTransform* viewport) {
     _viewport = viewport;
     if (viewport) {
@@ -54,6 +76,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& /*data*/) {
     _dragging = true;
     _velocity = 0.0f;
     _dragMoved = 0.0f;
+    if (ScrollRectMotion* motion = _motion.get()) {
+        motion->setEnabled(true);
+    }
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
@@ -72,7 +97,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     setScrollPosition(scrollPosition() - data.scrollDelta.y * kWheelStep);
 }
 
-void ScrollRect::Update() {
+bool ScrollRect::AdvanceMotion() {
     const float dt = scene().clock().unscaledDeltaTime();
     if (_dragging) {
         // The speed of the last frame's movement carries on when the pointer lets go.
@@ -81,10 +106,13 @@ void ScrollRect::Update() {
             _velocity = _velocity == 0.0f ? speed : _velocity + (speed - _velocity) * 0.5f;
         }
         _dragMoved = 0.0f;
-        return;
+        return true;
     }
-    if (_velocity == 0.0f || dt <= 0.0f) {
-        return;
+    if (_velocity == 0.0f) {
+        return false;
+    }
+    if (dt <= 0.0f) {
+        return true;
     }
     const float before = scrollPosition();
     setScrollPosition(before + _velocity * dt);
@@ -93,6 +121,7 @@ void ScrollRect::Update() {
     if (scrollPosition() == before || std::abs(_velocity) < 1.0f) {
         _velocity = 0.0f;
     }
+    return _velocity != 0.0f;
 }
 
 }  // namespace orb

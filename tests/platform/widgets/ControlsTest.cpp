@@ -128,6 +128,28 @@ TEST_F(ScrollList, DraggingScrollsWithoutClickingAndHiddenRowsCannotBeHit) {
     EXPECT_EQ(field->presses, 1);
 }
 
+TEST_F(ScrollList, AListThatCameToRestCoastsAgainAfterTheNextDrag) {
+    const auto fling = [this] {
+        Press({270, 240});
+        for (int y = 245; y <= 270; y += 5) {
+            MoveTo({270, static_cast<float>(y)});
+        }
+        Release({270, 270});
+    };
+    fling();
+    h.StepUntil([&] { return scroll->velocity() == 0.0f; }, 600);
+    const float rested = scroll->scrollPosition();
+    h.Step(30);
+    ASSERT_EQ(scroll->scrollPosition(), rested);
+    ASSERT_LT(rested, scroll->maxScroll() / 2) << "room for the second drag";
+
+    fling();
+    const float released = scroll->scrollPosition();
+    EXPECT_GT(released, rested);
+    Frame();
+    EXPECT_GT(scroll->scrollPosition(), released) << "the second drag's speed carries on too";
+}
+
 TEST_F(ScrollList, TheWheelScrollsByStepsWithinTheEnds) {
     Input::InjectMouseMove({270, 150});
     Input::InjectMouseWheel({0, -2});

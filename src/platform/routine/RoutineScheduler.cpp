@@ -190,11 +190,16 @@ void RoutineScheduler::ResumePhase(bool endOfFrame) {
     const int64_t frame = _clock.frameCount();
     // Only the start of a frame moves the clock.
     const double now = _clock.time();
-    for (uint32_t i = 0; i < _earliestWake.size(); ++i) {
-        // Idle slots and routines waiting for seconds still to come: nothing to read in the slot. The end of
-        // the frame resumes neither.
-        if (now < _earliestWake[i]) {
-            continue;
+    for (uint32_t i = 0;; ++i) {
+        // Passes over idle slots and routines waiting for seconds still to come: nothing to read in the slot.
+        // The end of the frame resumes neither. The table only changes while a routine runs, below.
+        const double* earliestWake = _earliestWake.data();
+        const auto count = static_cast<uint32_t>(_earliestWake.size());
+        while (i < count && now < earliestWake[i]) {
+            ++i;
+        }
+        if (i >= count) {
+            break;
         }
         const Slot& slot = _slots[i];
         if (!slot.live || slot.running || slot.cancelled || slot.waitStamp > phaseStamp) {

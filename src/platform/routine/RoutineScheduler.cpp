@@ -83,7 +83,7 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
     slot.owner = owner;
     slot.live = true;
     slot.cancelled = false;
-    SetKind(index, kNone);
+    SetKind(slot, kNone);
     ++_activeCount;
     handle.promise().scheduler = this;
     handle.promise().slot = index;
@@ -100,21 +100,20 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
     slot.wakeTime = (kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
     slot.test = test;
     slot.testState = state;
-    SetKind(index, static_cast<WaitKind>(kind));
+    SetKind(slot, static_cast<WaitKind>(kind));
+    // A NaN wake time compares false either way, so the full test decides, as it always did.
+    _earliestWake[index] = slot.kind == kSeconds ? slot.wakeTime : -kNever;
 }
 
-void RoutineScheduler::SetKind(uint32_t index, WaitKind kind) {
-    Slot& slot = _slots[index];
+void RoutineScheduler::SetKind(Slot& slot, WaitKind kind) {
     _endOfFrameWaits += (kind == kEndOfFrame ? 1 : 0) - (slot.kind == kEndOfFrame ? 1 : 0);
     slot.kind = kind;
-    // A NaN wake time compares false either way, so the full test decides, as it always did.
-    _earliestWake[index] = kind == kNone ? kNever : kind == kSeconds ? slot.wakeTime : -kNever;
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
     Routine::Handle handle = _slots[index].handle;
     _slots[index].running = true;
-    SetKind(index, kNone);
+    SetKind(_slots[index], kNone);
     handle.resume();
     // The slot table may have grown while the routine ran.
     Slot& slot = _slots[index];
@@ -131,7 +130,8 @@ void RoutineScheduler::Release(uint32_t index) {
     slot.live = false;
     slot.cancelled = false;
     slot.owner = nullptr;
-    SetKind(index, kNone);
+    SetKind(slot, kNone);
+    _earliestWake[index] = kNever;
     ++slot.generation;
     --_activeCount;
     _free.push_back(index);

@@ -52,9 +52,8 @@ class RoutineScheduler {
         void* testState = nullptr;
     };
 
-    // Every change of a slot's wait goes through here, so the count of end-of-frame waits and the slot's
-    // earliest wake time stay right.
-    void SetKind(uint32_t index, WaitKind kind);
+    // Every change of a slot's wait goes through here, so the count of end-of-frame waits stays right.
+    void SetKind(Slot& slot, WaitKind kind);
     void Resume(uint32_t index);
     void Release(uint32_t index);
     void ResumePhase(bool endOfFrame);
@@ -62,8 +61,9 @@ class RoutineScheduler {
     const FrameClock& _clock;
     std::vector<Slot> _slots;
     // Per slot, the game time before which its routine surely can't resume in the frame phase: its wake time
-    // when it waits for seconds, never when the slot is idle, and -infinity otherwise. Kept apart and dense,
-    // so the frame's walk passes over most slots with one comparison.
+    // when it waits for seconds, never when the slot is free, and -infinity otherwise (a running routine
+    // keeps the time of the wait it woke from, which was due). Kept apart and dense, so the frame's walk
+    // passes over most slots with one comparison.
     std::vector<double> _earliestWake;
     std::vector<uint32_t> _free;
     uint64_t _stamp = 0;

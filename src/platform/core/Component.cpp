@@ -10,14 +10,6 @@ Component::~Component() {
     _lifetime->alive = false;
 }
 
-Transform& Component::transform() const {
-    return _owner->transform();
-}
-
-Scene& Component::scene() const {
-    return _owner->scene();
-}
-
 void Component::SkipPass(bool& skips) {
     skips = true;
     scene()._passesNeedPruning = true;

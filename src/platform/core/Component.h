@@ -22,8 +22,8 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     SceneObject& sceneObject() const { return *_owner; }
-    Transform& transform() const;
-    Scene& scene() const;
+    Transform& transform() const { return *_transform; }
+    Scene& scene() const { return *_scene; }
 
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
@@ -67,6 +67,9 @@ class Component {
     friend class SceneObject;
 
     SceneObject* _owner = nullptr;
+    // The owner's transform and scene, kept here so that these much-used reads are inline.
+    Transform* _transform = nullptr;
+    Scene* _scene = nullptr;
     std::shared_ptr<Lifetime> _lifetime = std::make_shared<Lifetime>();
     bool _enabled = true;
     bool _awoken = false;

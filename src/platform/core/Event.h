@@ -65,8 +65,10 @@ class Event {
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        const uint64_t id = _channel->nextId++;
-        _channel->entries.push_back({id, std::move(handler)});
+        ChannelImpl& channel = *_channel;
+        const uint64_t id = channel.nextId++;
+        // The handlers of a raise are called where they lie, so newcomers wait beside them until it ends.
+        (channel.raising > 0 ? channel.added : channel.entries).push_back({id, std::move(handler)});
         return Subscription(_channel, id);
     }
 
@@ -74,18 +76,31 @@ class Event {
         ChannelImpl& channel = *_channel;
         // Keeps the channel alive if a handler destroys the owner of this event.
         std::shared_ptr<ChannelImpl> keep = _channel;
+        // Nothing is added to or taken out of entries during a raise, so they stay where they are.
         const size_t count = channel.entries.size();
+        const size_t addedCount = channel.added.size();
         ++channel.raising;
-        for (size_t i = 0; i < count && i < channel.entries.size(); ++i) {
-            if (channel.entries[i].handler) {
-                // A copy, so a handler that unsubscribes itself is not destroyed while it runs.
-                Handler handler = channel.entries[i].handler;
+        for (size_t i = 0; i < count; ++i) {
+            Entry& entry = channel.entries[i];
+            if (entry.handler && !entry.dropWhenDone) {
+                ++entry.running;
+                entry.handler(args...);
+                // A handler unsubscribed while it ran is destroyed once it has returned.
+                if (--entry.running == 0 && entry.dropWhenDone) {
+                    entry.handler = nullptr;
+                }
+            }
+        }
+        // Subscribed during an outer raise of this event (this one is nested in it). Their list may grow
+        // while they run, so each runs from a copy.
+        for (size_t i = 0; i < addedCount; ++i) {
+            if (channel.added[i].handler) {
+                Handler handler = channel.added[i].handler;
                 handler(args...);
             }
         }
-        if (--channel.raising == 0 && channel.removedDuringRaise) {
-            std::erase_if(channel.entries, [](const Entry& e) { return !e.handler; });
-            channel.removedDuringRaise = false;
+        if (--channel.raising == 0 && (channel.removedDuringRaise || !channel.added.empty())) {
+            channel.Settle();
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -93,6 +108,9 @@ class Event {
     size_t subscriberCount() const {
         size_t n = 0;
         for (const Entry& e : _channel->entries) {
+            n += e.handler && !e.dropWhenDone ? 1 : 0;
+        }
+        for (const Entry& e : _channel->added) {
             n += e.handler ? 1 : 0;
         }
         return n;
@@ -102,9 +120,14 @@ class Event {
     struct Entry {
         uint64_t id;
         Handler handler;
+        // How many raises are inside this handler now, and whether it was unsubscribed meanwhile.
+        int running = 0;
+        bool dropWhenDone = false;
     };
     struct ChannelImpl : event_detail::Channel {
         std::vector<Entry> entries;
+        // Subscribed during the current raise; they join entries when it ends.
+        std::vector<Entry> added;
         uint64_t nextId = 1;
         int raising = 0;
         bool removedDuringRaise = false;
@@ -112,15 +135,36 @@ class Event {
         void Remove(uint64_t id) override {
             for (size_t i = 0; i < entries.size(); ++i) {
                 if (entries[i].id == id) {
-                    if (raising > 0) {
-                        entries[i].handler = nullptr;
+                    if (raising == 0) {
+                        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                    } else if (entries[i].running > 0) {
+                        entries[i].dropWhenDone = true;
                         removedDuringRaise = true;
                     } else {
-                        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                        entries[i].handler = nullptr;
+                        removedDuringRaise = true;
                     }
                     return;
                 }
             }
+            for (Entry& entry : added) {
+                if (entry.id == id) {
+                    entry.handler = nullptr;
+                    return;
+                }
+            }
+        }
+
+        // After the outermost raise: the removed leave, the newcomers join in the order they came.
+        void Settle() {
+            std::erase_if(entries, [](const Entry& e) { return !e.handler; });
+            removedDuringRaise = false;
+            for (Entry& entry : added) {
+                if (entry.handler) {
+                    entries.push_back(std::move(entry));
+                }
+            }
+            added.clear();
         }
     };
     std::shared_ptr<ChannelImpl> _channel;

@@ -299,14 +299,15 @@ inline bool Scene::Runnable(const Component& component) {
            component._owner->_activeInHierarchy && !component._owner->_destroyPending;
 }
 
-void Scene::RunPass(std::vector<Component*>& pass, void (Component::*notification)()) {
+template <void (Component::*Notification)()>
+void Scene::RunPass(std::vector<Component*>& pass) {
     // Components made during a pass wait for the next frame; destroyed and switched-off ones are skipped.
     _walkedPass = &pass;
     _walkEnd = pass.size();
     for (_walkNext = 0; _walkNext < _walkEnd;) {
         Component* component = pass[_walkNext++];
         if (Runnable(*component)) {
-            (component->*notification)();
+            (component->*Notification)();
         }
     }
     _walkedPass = nullptr;
@@ -338,13 +339,13 @@ void Scene::RunFrame(float unscaledDelta) {
 
     const int steps = _clock.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
-        RunPass(_fixedUpdatePass, &Component::FixedUpdate);
+        RunPass<&Component::FixedUpdate>(_fixedUpdatePass);
         onFixedStep(_clock.fixedDeltaTime());
     }
     onBeforeUpdate();
-    RunPass(_updatePass, &Component::Update);
+    RunPass<&Component::Update>(_updatePass);
     _routines.ResumeFramePhase();
-    RunPass(_lateUpdatePass, &Component::LateUpdate);
+    RunPass<&Component::LateUpdate>(_lateUpdatePass);
     PrunePasses();
     if (_renderHook) {
         _renderHook();

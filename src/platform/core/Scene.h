@@ -120,8 +120,10 @@ class Scene {
 
     bool Accepts(const Component* component, bool includeInactive) const;
     static bool Runnable(const Component& component);
-    // One per-frame pass over the components that take part in it, in creation order.
-    void RunPass(std::vector<Component*>& pass, void (Component::*notification)());
+    // One per-frame pass over the components that take part in it, in creation order. The notification is
+    // fixed at compile time, so each call is a plain virtual call.
+    template <void (Component::*Notification)()>
+    void RunPass(std::vector<Component*>& pass);
     void PrunePasses();
     void Register(Component* component);
     // Adds a started component that is switched on to the per-frame passes it takes part in.

@@ -51,6 +51,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_owner = this;
+    raw->_transform = &_transform;
+    raw->_scene = &_scene;
     _components.push_back(std::move(component));
     ++_componentsVersion;
     _scene.Register(raw);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,7 @@ class SceneObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroyPending) {
+            if (auto* found = As<T>(component.get()); found && !component->_destroyPending) {
                 return found;
             }
         }
@@ -65,7 +67,7 @@ class SceneObject {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->_destroyPending) {
+            if (auto* match = As<T>(component.get()); match && !component->_destroyPending) {
                 found.push_back(match);
             }
         }
@@ -103,6 +105,17 @@ class SceneObject {
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
+
+    // The component as a T, or nullptr. Nothing derives from a final component type, so comparing the exact
+    // type answers, at a fraction of a dynamic_cast's cost.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
 
     Scene& _scene;
     std::string _name;

@@ -27,7 +27,7 @@ float SafeInverse(float v) {
 
 uint64_t Transform::s_lastStamp = 0;
 
-uint64_t Transform::changeStamp() const {
+uint64_t Transform::NewestStampUpTheHierarchy() const {
     uint64_t newest = _stamp;
     for (const Transform* t = _parent; t; t = t->_parent) {
         newest = std::max(newest, t->_stamp);
@@ -74,26 +74,12 @@ void Transform::DetachFromParent() {
     }
 }
 
-Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+Vector3 Transform::PositionThroughParent() const {
+    return _parent->TransformPoint(_localPosition);
 }
 
-void Transform::setPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-    Touch();
-}
-
-float Transform::rotation() const {
-    return _parent ? _parent->rotation() + _localRotation : _localRotation;
-}
-
-void Transform::setRotation(float degrees) {
-    _localRotation = _parent ? degrees - _parent->rotation() : degrees;
-    Touch();
-}
-
-Vector3 Transform::lossyScale() const {
-    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+Vector3 Transform::ScaleThroughParent() const {
+    return Vector3::Scale(_parent->lossyScale(), _localScale);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -47,24 +47,34 @@ class Transform {
         Touch();
     }
 
-    Vector3 position() const;
-    void setPosition(Vector3 world);
-    float rotation() const;
-    void setRotation(float degrees);
+    // The world values. A root's are its local ones, read inline: most moving objects are roots.
+    Vector3 position() const { return _parent ? PositionThroughParent() : _localPosition; }
+    void setPosition(Vector3 world) {
+        _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+        Touch();
+    }
+    float rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
+    void setRotation(float degrees) {
+        _localRotation = _parent ? degrees - _parent->rotation() : degrees;
+        Touch();
+    }
     // The product of the scales down the hierarchy.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return _parent ? ScaleThroughParent() : _localScale; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     // Grows whenever this transform or one of its parents may have moved, turned, scaled or changed parent,
     // so a reader that kept the last value can pass over a transform that is as it was.
-    uint64_t changeStamp() const;
+    uint64_t changeStamp() const { return _parent ? NewestStampUpTheHierarchy() : _stamp; }
 
   private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();
+    Vector3 PositionThroughParent() const;
+    Vector3 ScaleThroughParent() const;
+    uint64_t NewestStampUpTheHierarchy() const;
     // Scenes run on one thread, so one plain counter orders every change.
     void Touch() { _stamp = ++s_lastStamp; }
     static uint64_t s_lastStamp;

@@ -6,7 +6,7 @@ namespace orb {
 
 // A disc collider. Its radius in the world is radius × the larger of the object's world x and y scale,
 // so an object scaled to 0 collides as a point.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
   public:
     float radius() const { return _radius; }
     void setRadius(float radius);

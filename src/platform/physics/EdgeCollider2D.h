@@ -8,7 +8,7 @@ namespace orb {
 
 // A line of connected segments through points in the object's local space, solid from both sides. A closed
 // loop (last point equal to the first) works as a wall around a field whichever way it is wound.
-class EdgeCollider2D : public Collider2D {
+class EdgeCollider2D final : public Collider2D {
   public:
     EdgeCollider2D();
 

@@ -179,7 +179,9 @@ bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
         for (int32 i = 0; i < FixtureProxies::CountOf(*fixture); ++i) {
-            b2AABB box;
+            // Written straight into the shape's own box: when the answer is no, the re-read that follows
+            // works every box out again without looking at what was there.
+            b2AABB& box = proxies[i].aabb;
             fixture->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
             const b2AABB& treeBox = broadPhase.GetFatAABB(proxies[i].proxyId);
             // Worked out in Box2D's own order, so that rounding can't let a box pass that Box2D would redo.
@@ -189,12 +191,6 @@ bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
             if (!treeBox.Contains(box) || !largest.Contains(treeBox)) {
                 return false;
             }
-        }
-    }
-    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
-        for (int32 i = 0; i < FixtureProxies::CountOf(*fixture); ++i) {
-            fixture->GetShape()->ComputeAABB(&proxies[i].aabb, xf, proxies[i].childIndex);
         }
     }
     return true;

@@ -20,7 +20,7 @@ enum class RigidbodyType2D {
 // Makes the colliders on its object one rigid body that the physics moves, and writes the body's position and
 // rotation back to the object after each step. Settings made while the object is off are kept and applied
 // when it comes back.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
   public:
     RigidbodyType2D bodyType() const { return _bodyType; }
     void setBodyType(RigidbodyType2D type);

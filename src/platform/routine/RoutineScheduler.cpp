@@ -1,6 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -43,8 +44,13 @@ void SuspendRealSeconds(Routine::Handle handle, double seconds) {
 }
 }  // namespace routine_detail
 
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}  // namespace
+
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock) {
     _slots.reserve(64);
+    _earliestWake.reserve(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -70,6 +76,7 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
     } else {
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
+        _earliestWake.push_back(kNever);
     }
     Slot& slot = _slots[index];
     slot.handle = handle;
@@ -88,12 +95,14 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
 void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool (*test)(void*),
                                   void* state) {
     Slot& slot = _slots[index];
-    SetKind(slot, static_cast<WaitKind>(kind));
     slot.waitFrame = _clock.frameCount();
     slot.waitStamp = ++_stamp;
-    slot.wakeTime = (slot.kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
+    slot.wakeTime = (kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
     slot.test = test;
     slot.testState = state;
+    SetKind(slot, static_cast<WaitKind>(kind));
+    // A NaN wake time compares false either way, so the full test decides, as it always did.
+    _earliestWake[index] = slot.kind == kSeconds ? slot.wakeTime : -kNever;
 }
 
 void RoutineScheduler::SetKind(Slot& slot, WaitKind kind) {
@@ -122,6 +131,7 @@ void RoutineScheduler::Release(uint32_t index) {
     slot.cancelled = false;
     slot.owner = nullptr;
     SetKind(slot, kNone);
+    _earliestWake[index] = kNever;
     ++slot.generation;
     --_activeCount;
     _free.push_back(index);
@@ -178,7 +188,19 @@ void RoutineScheduler::ResumePhase(bool endOfFrame) {
     // A routine that suspends during this phase waits for a later one.
     const uint64_t phaseStamp = _stamp;
     const int64_t frame = _clock.frameCount();
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    // Only the start of a frame moves the clock.
+    const double now = _clock.time();
+    for (uint32_t i = 0;; ++i) {
+        // Passes over idle slots and routines waiting for seconds still to come: nothing to read in the slot.
+        // The end of the frame resumes neither. The table only changes while a routine runs, below.
+        const double* earliestWake = _earliestWake.data();
+        const auto count = static_cast<uint32_t>(_earliestWake.size());
+        while (i < count && now < earliestWake[i]) {
+            ++i;
+        }
+        if (i >= count) {
+            break;
+        }
         const Slot& slot = _slots[i];
         if (!slot.live || slot.running || slot.cancelled || slot.waitStamp > phaseStamp) {
             continue;
@@ -192,7 +214,7 @@ void RoutineScheduler::ResumePhase(bool endOfFrame) {
                     ready = true;
                     break;
                 case kSeconds:
-                    ready = _clock.time() >= slot.wakeTime;
+                    ready = now >= slot.wakeTime;
                     break;
                 case kUntil:
                     ready = slot.test(slot.testState);

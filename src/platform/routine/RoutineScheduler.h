@@ -60,6 +60,11 @@ class RoutineScheduler {
 
     const FrameClock& _clock;
     std::vector<Slot> _slots;
+    // Per slot, the game time before which its routine surely can't resume in the frame phase: its wake time
+    // when it waits for seconds, never when the slot is free, and -infinity otherwise (a running routine
+    // keeps the time of the wait it woke from, which was due). Kept apart and dense, so the frame's walk
+    // passes over most slots with one comparison.
+    std::vector<double> _earliestWake;
     std::vector<uint32_t> _free;
     uint64_t _stamp = 0;
     int _activeCount = 0;

@@ -46,6 +46,26 @@ TEST(Event, SubscribingAndUnsubscribingDuringARaiseIsSafe) {
     EXPECT_EQ(raised.subscriberCount(), 2u);
 }
 
+TEST(Event, ANestedRaiseRunsWhatTheOuterOneAddedAndAHandlerUnsubscribedWhileRunningLivesOn) {
+    Event<int> raised;
+    std::vector<std::string> calls;
+    Subscription added;
+    Subscription outer;
+    outer = raised.Subscribe([&, kept = std::make_shared<std::string>("kept")](int depth) {
+        calls.push_back("outer" + std::to_string(depth));
+        if (depth == 0) {
+            added = raised.Subscribe([&](int d) { calls.push_back("added" + std::to_string(d)); });
+            raised(1);
+            outer.Unsubscribe();
+            calls.push_back(*kept);  // its captures are still there until it returns
+        }
+    });
+    raised(0);
+    raised(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer0", "outer1", "added1", "kept", "added2"}));
+    EXPECT_EQ(raised.subscriberCount(), 1u);
+}
+
 TEST(Event, ATokenMayOutliveItsEvent) {
     Subscription token;
     {

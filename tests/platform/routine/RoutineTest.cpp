@@ -171,6 +171,33 @@ TEST(Routine, EndOfFrameResumesAfterRenderingAndUntilWhenTheConditionHolds) {
         log, (std::vector<std::string>{"render", "end of frame", "render", "render", "gate open", "render"}));
 }
 
+// Waits in turn for each of the given times (a negative one: the next frame), noting name and frame after
+// each.
+Routine Waits(std::vector<std::string>& log, const Scene& scene, std::string name, std::vector<float> waits) {
+    for (const float seconds : waits) {
+        if (seconds < 0.0f) {
+            co_await NextFrame();
+        } else {
+            co_await Seconds(seconds);
+        }
+        log.push_back(name + std::to_string(scene.clock().frameCount()));
+    }
+}
+
+TEST(Routine, RoutinesDueInOneFrameResumeInTheOrderOfTheirPlacesWhateverTheyWaitFor) {
+    SceneHarness h;
+    h.frameTime = 0.1f;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    host->StartRoutine(Waits(log, h.scene, "a", {0.25f, -1.0f}));
+    host->StartRoutine(Waits(log, h.scene, "b", {-1.0f, -1.0f, -1.0f, -1.0f}));
+    // Ends at once and leaves its place to the next one started, which waits for seconds twice.
+    EXPECT_FALSE(host->StartRoutine(Waits(log, h.scene, "gone", {})).valid());
+    host->StartRoutine(Waits(log, h.scene, "c", {0.15f, 0.15f}));
+    h.Step(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"b1", "b2", "c2", "a3", "b3", "a4", "b4", "c4"}));
+}
+
 TEST(Routine, StartingOnAnInactiveObjectIsRefused) {
     SceneHarness h;
     LogCapture capture;

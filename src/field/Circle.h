@@ -30,7 +30,7 @@ class TapPaceSource {
 // taps, hands exactly what it lost on to the level and back to the hitter (who turns it into income), pops
 // in when placed, pulses and flashes when hit, limits how fast a resting finger deals damage, and switches
 // itself off when its health is gone.
-class Circle : public Component {
+class Circle final : public Component {
   public:
     // The tap cooldown in force, read at every check so a booster that starts or ends counts at once; a
     // reference that knows when its source is gone, copied without allocating.

@@ -240,6 +240,9 @@ TEST_F(DataManagerTest, DatesLoseTheirFractionAndKind) {
 
 TEST_F(DataManagerTest, CharactersOutsideAsciiComeBackAsQuestionMarks) {
     store().Save(std::string("Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x98\x80 \xff!"), "text");
+    // The same while the save waits for the writer and once it is on disk.
+    EXPECT_EQ(store().Load<std::string>("text"), "Caf? ? ? ?!");
+    EXPECT_EQ(Deciphered("text"), "{\"value\":\"Caf? ? ? ?!\"}");
     EXPECT_EQ(store().Load<std::string>("text"), "Caf? ? ? ?!");
 }
 

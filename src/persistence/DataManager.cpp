@@ -39,6 +39,33 @@ bool IsTableKey(std::string_view key) {
     return true;
 }
 
+// The integer table's file text, as SaveDictionary writes it, without building JSON: the table is saved on
+// every level and purchase. Its keys are printable ASCII (IsTableKey), so only '"' and '\\' need escaping.
+std::string TableText(const std::map<std::string, int32_t>& table) {
+    std::string keys = "{\"array\":[";
+    std::string values = "{\"array\":[";
+    for (const auto& [key, value] : table) {
+        if (keys.back() != '[') {
+            keys += ',';
+            values += ',';
+        }
+        keys += '"';
+        for (const char c : key) {
+            if (c == '"' || c == '\\') {
+                keys += '\\';
+            }
+            keys += c;
+        }
+        keys += '"';
+        values += std::to_string(value);
+    }
+    keys += "]}";
+    keys += DataManager::DICTIONARY_DIVIDER;
+    keys += values;
+    keys += "]}";
+    return keys;
+}
+
 }  // namespace
 
 std::unique_ptr<DataManager> DataManager::_instance;
@@ -224,7 +251,7 @@ bool DataManager::SetInt(const std::string& key, int32_t value) {
         _tableChangedInBatch = true;
         return true;
     }
-    return SaveDictionary(_dictInt, KEY_DICT_INT);
+    return WriteFile(TableText(_dictInt), KEY_DICT_INT);
 }
 
 DataManager::SaveBatch::SaveBatch() : _store(DataManager::instance()) {
@@ -248,14 +275,7 @@ DataManager::SaveBatch::~SaveBatch() {
     // The table first: it holds what was bought, the other files what was paid.
     if (store._tableChangedInBatch) {
         store._tableChangedInBatch = false;
-        std::vector<std::string> keys;
-        std::vector<int32_t> values;
-        for (const auto& [key, value] : store._dictInt) {
-            keys.push_back(key);
-            values.push_back(value);
-        }
-        held.insert(held.begin(), {KEY_DICT_INT, SerealizeList(keys) + std::string(DICTIONARY_DIVIDER) +
-                                                     SerealizeList(values)});
+        held.insert(held.begin(), {KEY_DICT_INT, TableText(store._dictInt)});
     }
     std::vector<SaveWriter::File> files;
     for (auto& [key, text] : held) {

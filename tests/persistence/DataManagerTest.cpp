@@ -119,6 +119,13 @@ TEST_F(DataManagerTest, IntegerTableLivesInOneFile) {
     EXPECT_EQ(store().GetInt("bool_firstStarted"), 1);
     store().SetBool("firstStarted", false);
     EXPECT_FALSE(store().GetBool("firstStarted", true));
+
+    // Quotes and backslashes in keys are escaped as in any JSON string, and read back.
+    store().SetInt(R"(say "hi" \o/)", -2147483647 - 1);
+    EXPECT_EQ(Deciphered("_dictInt"), R"({"array":["bool_firstStarted","levelCurrent","say \"hi\" \\o/"]})"
+                                      R"(-dict-{"array":[0,13,-2147483648]})");
+    DataManager::Dispose();
+    EXPECT_EQ(store().GetInt(R"(say "hi" \o/)"), -2147483647 - 1);
 }
 
 TEST_F(DataManagerTest, ABatchHoldsItsSavesUntilItsOutermostScopeEnds) {

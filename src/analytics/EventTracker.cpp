@@ -94,12 +94,9 @@ void EventTracker::Save() {
     if (_saved == _data) {
         return;
     }
-    const std::filesystem::path file = serializedFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    // Written by the save writer's thread, off the frame; a failed write shows in the saving state and the
-    // writer writes it again after its next write that works.
-    SaveWriter::Shared().Write(file, _data.ToJson(), false);
+    // Written by the save writer's thread, off the frame, which also makes the folder when it is missing; a
+    // failed write shows in the saving state and the writer writes it again after its next write that works.
+    SaveWriter::Shared().Write(serializedFilePath(), _data.ToJson(), false);
     _saved.emplace(_data);
 }
 

@@ -160,8 +160,11 @@ void DataManager::DeliverWriterNews() {
     }
 }
 
-std::filesystem::path DataManager::FilePathOf(const std::string& key) const {
-    return _pathData / CryptographyManager::instance().ToBase64(key);
+const std::filesystem::path& DataManager::FilePathOf(const std::string& key) const {
+    if (const auto known = _filePaths.find(key); known != _filePaths.end()) {
+        return known->second;
+    }
+    return _filePaths.emplace(key, _pathData / CryptographyManager::instance().ToBase64(key)).first->second;
 }
 
 bool DataManager::Save(double data, const std::string& filename) {
@@ -359,7 +362,7 @@ std::string DataManager::ReadTextFile(const std::string& filename) {
         }
     }
     EnsureFolder();
-    const std::filesystem::path file = FilePathOf(filename);
+    const std::filesystem::path& file = FilePathOf(filename);
     if (std::optional<std::string> queued = writer().Queued(file)) {
         return SaveCipher::ReadBack(*queued);  // saved, not yet on disk
     }

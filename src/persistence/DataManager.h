@@ -65,8 +65,8 @@ class DataManager {
     Event<bool> onSavingChanged;
 
     const std::filesystem::path& pathData() const { return _pathData; }
-    // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData.
-    std::filesystem::path FilePathOf(const std::string& key) const;
+    // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData; worked out once per key.
+    const std::filesystem::path& FilePathOf(const std::string& key) const;
 
     // Saves queue the file for the writer and return true; a write that fails later (also one that can't be
     // enciphered) shows in savingOk.
@@ -331,6 +331,8 @@ class DataManager {
     // or on its way there, so it costs neither a cipher nor a write. A batch or a file set aside forgets it.
     std::map<std::string, std::string> _lastPlain;
     std::shared_ptr<const SaveCipher> _cipher;
+    // Every save names its file; a game has a few dozen keys.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> _filePaths;
     bool _savingOkSeen = true;
 };
 

@@ -79,11 +79,15 @@ void AppendValue(std::string& line, const AppEventValue& value) {
 }
 
 bool AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
     // No link is followed and nothing but a regular file is appended to: the line stays in the data folder.
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(file.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is made on the first event, not looked for on every one.
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        fd = ::open(file.c_str(), flags, 0644);
+    }
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         info.st_size + static_cast<long long>(line.size()) > LocalSocialSdk::kEventsFileCap) {

@@ -68,8 +68,8 @@ class DataManager {
     // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData; worked out once per key.
     const std::filesystem::path& FilePathOf(const std::string& key) const;
 
-    // Saves queue the file for the writer and return true; a write that fails later (also one that can't be
-    // enciphered) shows in savingOk.
+    // Saves queue the file for the writer and return true when they did; a write that fails later (also one
+    // that can't be enciphered) shows in savingOk.
     // Values (booleans, ints, strings, records with to_json/from_json) go into {"value": ...}.
     template <class T>
     bool Save(const T& data, const std::string& filename) {

@@ -100,6 +100,18 @@ TEST_F(DataManagerTest, FileContentMatchesTheOpensslCommandLine) {
     EXPECT_EQ(TextFile::Read(DataPath() / "Y3JlZGl0cw=="), "swLg4gT1HOU8qvSDe9hiuA==");
 }
 
+TEST_F(DataManagerTest, SavesAreKeyedByTheDeviceIdentifierOfTheMomentTheyAreMade) {
+    store().Save(1.5, "credits");
+    EXPECT_EQ(Deciphered("credits"), "1.5");
+    DeviceId::SetOverride("another-device");
+    store().Save(2.5, "credits");
+    EXPECT_EQ(store().LoadDouble("credits"), 2.5);
+    EXPECT_EQ(CryptographyManager::instance().DecryptString(TextFile::Read(FileOf("credits")).value_or(""),
+                                                            "another-device"),
+              "2.5");
+    EXPECT_EQ(store().LoadDouble("credits"), 2.5);
+}
+
 TEST_F(DataManagerTest, IntegerTableLivesInOneFile) {
     EXPECT_EQ(store().GetInt("levelCurrent", 7), 7);
     EXPECT_FALSE(store().GetBool("firstStarted"));

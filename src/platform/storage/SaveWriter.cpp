@@ -35,11 +35,6 @@ SaveWriter& SaveWriter::Shared() {
     return *shared;
 }
 
-void SaveWriter::SetGoodContent(GoodContent check) {
-    std::lock_guard lock(_mutex);
-    _goodContent = std::move(check);
-}
-
 std::filesystem::path SaveWriter::PreviousCopyOf(const std::filesystem::path& file) {
     return file.parent_path() / "backup" / file.filename();
 }
@@ -212,15 +207,8 @@ bool SaveWriter::KeepsPrevious(const std::filesystem::path& path, const Encoder*
     if (old.status != TextFile::ReadResult::Status::Ok) {
         return false;
     }
-    if (encoder != nullptr) {
-        return encoder->Decodes(old.content);
-    }
-    GoodContent check;
-    {
-        std::lock_guard lock(_mutex);
-        check = _goodContent;
-    }
-    return check ? check(old.content) : !old.content.empty();
+    // Only a copy that decodes is a good generation; without an encoder, any content is.
+    return encoder != nullptr ? encoder->Decodes(old.content) : !old.content.empty();
 }
 
 bool SaveWriter::WriteOne(const File& file) {

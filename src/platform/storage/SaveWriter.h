@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,11 +38,9 @@ class SaveWriter {
         std::filesystem::path path;
         std::string content;
         bool keepPrevious = true;  // keep the replaced generation in "backup/"
-        // When set, content is what the reader saved and the encoder makes the bytes on disk from it.
+        // When set, content is what the caller saved and the encoder makes the bytes on disk from it.
         std::shared_ptr<const Encoder> encoder{};
     };
-    // Whether the content now on disk is a good generation, worth keeping as the previous copy.
-    using GoodContent = std::function<bool(std::string_view content)>;
 
     explicit SaveWriter(FileSystem& fs = FileSystem::Posix());
     // Writes everything still queued, then stops the thread.
@@ -53,8 +50,6 @@ class SaveWriter {
 
     // The process-wide writer of the game's saves.
     static SaveWriter& Shared();
-
-    void SetGoodContent(GoodContent check);
 
     // Queues one file. A queued write of the same file that hasn't started is dropped: the last value wins,
     // and it lands after everything queued before it.
@@ -121,7 +116,6 @@ class SaveWriter {
     uint64_t _nextGroup = 1;
     std::vector<uint64_t> _failedGroups;
     Stats _stats;
-    GoodContent _goodContent;
     std::atomic<bool> _savingOk{true};
     std::atomic<uint64_t> _finishedGroups{0};
     std::thread _thread;

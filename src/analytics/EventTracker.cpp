@@ -65,6 +65,7 @@ void EventTracker::Load() {
     if (const auto queued = SaveWriter::Shared().Queued(file)) {
         if (auto data = EventTrackerData::FromJson(*queued, nullptr)) {
             _data = std::move(*data);
+            _saved.emplace(_data);
             return;
         }
     }
@@ -76,6 +77,7 @@ void EventTracker::Load() {
     if (const auto text = TextFile::Read(file)) {
         if (auto data = EventTrackerData::FromJson(*text, &reason)) {
             _data = std::move(*data);
+            _saved.emplace(_data);
             return;
         }
     }
@@ -88,13 +90,14 @@ void EventTracker::Load() {
         "; starting from defaults");
 }
 
-void EventTracker::Save() const {
-    const std::filesystem::path file = serializedFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    // Written by the save writer's thread, off the frame; a failed write shows in the saving state and the
-    // next event tries again.
-    SaveWriter::Shared().Write(file, _data.ToJson(), false);
+void EventTracker::Save() {
+    if (_saved == _data) {
+        return;
+    }
+    // Written by the save writer's thread, off the frame, which also makes the folder when it is missing; a
+    // failed write shows in the saving state and the writer writes it again after its next write that works.
+    SaveWriter::Shared().Write(serializedFilePath(), _data.ToJson(), false);
+    _saved.emplace(_data);
 }
 
 void EventTracker::LogEvent(std::string eventName, TrackingParameters parameters) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,14 @@ class EventTracker : public Component {
     void LogEvent(std::string eventName, TrackingParameters parameters = {});
     // A file that can't be read back is set aside and the defaults stay.
     void Load();
-    void Save() const;
+    // Hands the file to the save writer unless it holds this data already.
+    void Save();
 
     inline static Ref<EventTracker> _instance;
 
     EventTrackerData _data;
+    // What the file holds or the writer was last given; most events (a level reached) change nothing in it.
+    std::optional<EventTrackerData> _saved;
     std::vector<Ref<TrackingPlatform>> _trackingPlatforms;
 };
 

@@ -22,6 +22,8 @@ struct EventTrackerData {
     MachineCounts machinesSpinCounts;
     MachineCounts machinesOpenCounts;
 
+    bool operator==(const EventTrackerData&) const = default;
+
     // One JSON object without indentation, members in the order above.
     std::string ToJson() const;
     // Missing members keep their defaults (a null map too); text that isn't JSON, or a member of the wrong

@@ -26,9 +26,9 @@ int SequenceLength(unsigned char lead) {
     return 0;
 }
 
-// ASCII encoding with "?" for each character outside 7-bit ASCII: one "?" per well-formed UTF-8 sequence,
-// and one per byte that isn't part of one.
-std::string ToAscii(std::string_view text) {
+}  // namespace
+
+std::string CryptographyManager::ToAscii(std::string_view text) {
     std::string ascii;
     ascii.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -49,13 +49,10 @@ std::string ToAscii(std::string_view text) {
     return ascii;
 }
 
+namespace {
+
 std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-Aes256Cbc::Key KeyOf(std::string_view password) {
-    // Derived on every call so the key never sits in memory between saves.
-    return Sha256::Hash(ToAscii(password));
 }
 
 }  // namespace
@@ -70,10 +67,24 @@ std::array<std::uint8_t, 16> CryptographyManager::InitializationVector() {
     return {0x4F, 0x72, 0x62, 0x73, 0x6D, 0x61, 0x73, 0x68, 0x2E, 0x73, 0x61, 0x76, 0x65, 0x2E, 0x69, 0x76};
 }
 
+Aes256Cbc::Key CryptographyManager::KeyOf(std::string_view password) {
+    return Sha256::Hash(ToAscii(password));
+}
+
 std::optional<std::string> CryptographyManager::EncryptString(std::string_view plainText,
                                                               std::string_view password) const {
+    return EncryptString(plainText, KeyOf(password));
+}
+
+std::optional<std::string> CryptographyManager::DecryptString(std::string_view cipherText,
+                                                              std::string_view password) const {
+    return DecryptString(cipherText, KeyOf(password));
+}
+
+std::optional<std::string> CryptographyManager::EncryptString(std::string_view plainText,
+                                                              const Aes256Cbc::Key& key) const {
     const std::string ascii = ToAscii(plainText);
-    const auto cipher = Aes256Cbc::Encrypt(KeyOf(password), InitializationVector(), Bytes(ascii));
+    const auto cipher = Aes256Cbc::Encrypt(key, InitializationVector(), Bytes(ascii));
     if (!cipher) {
         return std::nullopt;
     }
@@ -81,12 +92,12 @@ std::optional<std::string> CryptographyManager::EncryptString(std::string_view p
 }
 
 std::optional<std::string> CryptographyManager::DecryptString(std::string_view cipherText,
-                                                              std::string_view password) const {
+                                                              const Aes256Cbc::Key& key) const {
     const auto cipher = Base64::Decode(cipherText);
     if (!cipher) {
         return std::nullopt;
     }
-    const auto plain = Aes256Cbc::Decrypt(KeyOf(password), InitializationVector(), *cipher);
+    const auto plain = Aes256Cbc::Decrypt(key, InitializationVector(), *cipher);
     if (!plain) {
         return std::nullopt;
     }

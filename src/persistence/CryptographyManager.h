@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/crypto/Aes256Cbc.h"
+
 namespace orb {
 
 // Enciphers save files with a key derived from a password, names files after their keys, and offers the
@@ -22,6 +24,10 @@ class CryptographyManager {
     // The reverse; bytes above 127 come back as "?". Nothing for text that isn't Base64, a wrong password
     // or damaged padding.
     std::optional<std::string> DecryptString(std::string_view cipherText, std::string_view password) const;
+    // The same with the key already derived from the password, for callers that cipher often with one.
+    static Aes256Cbc::Key KeyOf(std::string_view password);
+    std::optional<std::string> EncryptString(std::string_view plainText, const Aes256Cbc::Key& key) const;
+    std::optional<std::string> DecryptString(std::string_view cipherText, const Aes256Cbc::Key& key) const;
     // The file name of a storage key: Base64 of its UTF-8 bytes with every "/" replaced by "-".
     std::string ToBase64(std::string_view str) const;
 
@@ -30,6 +36,10 @@ class CryptographyManager {
     std::string GetSolt() const;
     // 8 characters drawn uniformly from the password alphabet.
     std::string GeneratePassword() const;
+
+    // The text with every character outside 7-bit ASCII as "?": one per well-formed UTF-8 sequence, and one
+    // per byte that isn't part of one. This is what gets enciphered.
+    static std::string ToAscii(std::string_view text);
 
     // The IV of every save file, built on each call rather than kept in memory.
     static std::array<std::uint8_t, 16> InitializationVector();

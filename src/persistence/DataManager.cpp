@@ -6,6 +6,7 @@
 
 #include "persistence/CryptographyManager.h"
 #include "persistence/DoubleText.h"
+#include "persistence/SaveCipher.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
@@ -23,14 +24,6 @@ std::string CompactUtcStamp(const DateTime& utc) {
     return text;
 }
 
-std::string_view TrimmedEnd(std::string_view text) {
-    // Tools that write Base64 usually end it with a line break; the cipher text itself never has one.
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 SaveWriter* g_writer = nullptr;
 
 // What a table key can be; a damaged block of cipher text deciphers into "?" and control characters.
@@ -44,6 +37,33 @@ bool IsTableKey(std::string_view key) {
         }
     }
     return true;
+}
+
+// The integer table's file text, as SaveDictionary writes it, without building JSON: the table is saved on
+// every level and purchase. Its keys are printable ASCII (IsTableKey), so only '"' and '\\' need escaping.
+std::string TableText(const std::map<std::string, int32_t>& table) {
+    std::string keys = "{\"array\":[";
+    std::string values = "{\"array\":[";
+    for (const auto& [key, value] : table) {
+        if (keys.back() != '[') {
+            keys += ',';
+            values += ',';
+        }
+        keys += '"';
+        for (const char c : key) {
+            if (c == '"' || c == '\\') {
+                keys += '\\';
+            }
+            keys += c;
+        }
+        keys += '"';
+        values += std::to_string(value);
+    }
+    keys += "]}";
+    keys += DataManager::DICTIONARY_DIVIDER;
+    keys += values;
+    keys += "]}";
+    return keys;
 }
 
 }  // namespace
@@ -84,13 +104,14 @@ DataManager::DataManager() : _pathData(DataFolder::Root() / "data") {
         Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) from " +
                   _pathData.string());
     }
-    // Only a copy that deciphers is worth keeping as the previous generation.
-    writer().SetGoodContent([](std::string_view content) {
-        return !TrimmedEnd(content).empty() &&
-               CryptographyManager::instance()
-                   .DecryptString(TrimmedEnd(content), DeviceId::UniqueIdentifier())
-                   .has_value();
-    });
+}
+
+const std::shared_ptr<const SaveCipher>& DataManager::Cipher() {
+    std::string device = DeviceId::UniqueIdentifier();
+    if (!_cipher || _cipher->deviceId() != device) {
+        _cipher = std::make_shared<const SaveCipher>(std::move(device));
+    }
+    return _cipher;
 }
 
 std::filesystem::path DataManager::PreviousCopyOf(const std::string& key) const {
@@ -139,8 +160,11 @@ void DataManager::DeliverWriterNews() {
     }
 }
 
-std::filesystem::path DataManager::FilePathOf(const std::string& key) const {
-    return _pathData / CryptographyManager::instance().ToBase64(key);
+const std::filesystem::path& DataManager::FilePathOf(const std::string& key) const {
+    if (const auto known = _filePaths.find(key); known != _filePaths.end()) {
+        return known->second;
+    }
+    return _filePaths.emplace(key, _pathData / CryptographyManager::instance().ToBase64(key)).first->second;
 }
 
 bool DataManager::Save(double data, const std::string& filename) {
@@ -230,7 +254,7 @@ bool DataManager::SetInt(const std::string& key, int32_t value) {
         _tableChangedInBatch = true;
         return true;
     }
-    return SaveDictionary(_dictInt, KEY_DICT_INT);
+    return WriteFile(TableText(_dictInt), KEY_DICT_INT);
 }
 
 DataManager::SaveBatch::SaveBatch() : _store(DataManager::instance()) {
@@ -254,26 +278,14 @@ DataManager::SaveBatch::~SaveBatch() {
     // The table first: it holds what was bought, the other files what was paid.
     if (store._tableChangedInBatch) {
         store._tableChangedInBatch = false;
-        std::vector<std::string> keys;
-        std::vector<int32_t> values;
-        for (const auto& [key, value] : store._dictInt) {
-            keys.push_back(key);
-            values.push_back(value);
-        }
-        held.insert(held.begin(), {KEY_DICT_INT, SerealizeList(keys) + std::string(DICTIONARY_DIVIDER) +
-                                                     SerealizeList(values)});
+        held.insert(held.begin(), {KEY_DICT_INT, TableText(store._dictInt)});
     }
     std::vector<SaveWriter::File> files;
-    for (const auto& [key, text] : held) {
-        const auto cipher = CryptographyManager::instance().EncryptString(text, DeviceId::UniqueIdentifier());
-        if (!cipher) {
-            Log::Error("Can't encipher the save file for key '" + key + "'");
-            continue;
-        }
+    for (auto& [key, text] : held) {
         store._readFrom.erase(key);
         // The batch may fail as a whole and be undone: what it writes is not known to be on disk.
         store._lastPlain.erase(key);
-        files.push_back({store.FilePathOf(key), *cipher});
+        files.push_back({store.FilePathOf(key), std::move(text), true, store.Cipher()});
     }
     const uint64_t group = store.writer().WriteGroup(std::move(files));
     PendingBatch pending{std::move(store._batchUndo), std::move(store._batchTableBefore)};
@@ -350,31 +362,29 @@ std::string DataManager::ReadTextFile(const std::string& filename) {
         }
     }
     EnsureFolder();
-    const std::filesystem::path file = FilePathOf(filename);
-    std::optional<std::string> content = writer().Queued(file);  // saved, not yet on disk
-    if (!content) {
-        const auto from = _readFrom.find(filename);
-        const ReadFrom source = from == _readFrom.end() ? ReadFrom::File : from->second;
-        if (source == ReadFrom::Nothing) {
-            return {};
-        }
-        TextFile::ReadResult read =
-            TextFile::ReadChecked(source == ReadFrom::File ? file : PreviousCopyOf(filename));
-        if (read.status == TextFile::ReadResult::Status::Missing) {
-            return {};
-        }
-        if (read.status == TextFile::ReadResult::Status::Unreadable) {
-            throw SaveFileDamaged(filename, "it can't be read: " + read.problem);
-        }
-        // Every write is complete before it is renamed into place, so an empty file is damage (a power cut
-        // on a file system that lost the data), not a value.
-        if (TrimmedEnd(read.content).empty()) {
-            throw SaveFileDamaged(filename, "it is empty");
-        }
-        content = std::move(read.content);
+    const std::filesystem::path& file = FilePathOf(filename);
+    if (std::optional<std::string> queued = writer().Queued(file)) {
+        return SaveCipher::ReadBack(*queued);  // saved, not yet on disk
     }
-    const auto text =
-        CryptographyManager::instance().DecryptString(TrimmedEnd(*content), DeviceId::UniqueIdentifier());
+    const auto from = _readFrom.find(filename);
+    const ReadFrom source = from == _readFrom.end() ? ReadFrom::File : from->second;
+    if (source == ReadFrom::Nothing) {
+        return {};
+    }
+    const TextFile::ReadResult read =
+        TextFile::ReadChecked(source == ReadFrom::File ? file : PreviousCopyOf(filename));
+    if (read.status == TextFile::ReadResult::Status::Missing) {
+        return {};
+    }
+    if (read.status == TextFile::ReadResult::Status::Unreadable) {
+        throw SaveFileDamaged(filename, "it can't be read: " + read.problem);
+    }
+    // Every write is complete before it is renamed into place, so an empty file is damage (a power cut on a
+    // file system that lost the data), not a value.
+    if (SaveCipher::WithoutLineEnd(read.content).empty()) {
+        throw SaveFileDamaged(filename, "it is empty");
+    }
+    const auto text = Cipher()->Decode(read.content);
     if (!text) {
         throw SaveFileDamaged(filename, "it can't be deciphered with this device's key");
     }
@@ -395,15 +405,10 @@ bool DataManager::WriteFile(const std::string& text, const std::string& filename
     if (const auto last = _lastPlain.find(filename); last != _lastPlain.end() && last->second == text) {
         return true;
     }
-    const auto cipher = CryptographyManager::instance().EncryptString(text, DeviceId::UniqueIdentifier());
-    if (!cipher) {
-        Log::Error("Can't encipher the save file for key '" + filename + "'");
-        return false;
-    }
     // A new value decides the key: it no longer reads from a previous copy.
     _readFrom.erase(filename);
-    // The writer thread syncs, renames and syncs the folder; the frame only pays for the cipher.
-    writer().Write(FilePathOf(filename), *cipher);
+    // The writer thread enciphers, syncs, renames and syncs the folder; the frame only hands over the text.
+    writer().Write({FilePathOf(filename), text, true, Cipher()});
     _lastPlain[filename] = text;
     return true;
 }

@@ -23,6 +23,7 @@
 
 namespace orb {
 
+class SaveCipher;
 class SaveWriter;
 
 // Something that enumerates key/value pairs the way std::map and std::unordered_map do.
@@ -40,7 +41,8 @@ concept IsDictionary = requires(const Map& map) {
 // Loads of a missing file give the type's default. A file that exists but can't be read back (empty,
 // unreadable, not a regular file, undecipherable, unparsable, inconsistent) throws SaveFileDamaged;
 // LoadOrRecover sets it aside and falls back to the previous copy, else to the default.
-// Saves are enciphered on the calling thread and written by the SaveWriter's thread, in order.
+// Saves are enciphered and written by the SaveWriter's thread, in order; the calling thread only makes the
+// text.
 class DataManager {
   public:
     static constexpr std::string_view DICTIONARY_DIVIDER = "-dict-";
@@ -63,11 +65,11 @@ class DataManager {
     Event<bool> onSavingChanged;
 
     const std::filesystem::path& pathData() const { return _pathData; }
-    // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData.
-    std::filesystem::path FilePathOf(const std::string& key) const;
+    // Base64 of the key's UTF-8 bytes with "/" replaced by "-", inside pathData; worked out once per key.
+    const std::filesystem::path& FilePathOf(const std::string& key) const;
 
-    // Saves queue the file for the writer and return false with a log line only when it can't be enciphered;
-    // a write that fails later shows in savingOk.
+    // Saves queue the file for the writer and return true when they did; a write that fails later (also one
+    // that can't be enciphered) shows in savingOk.
     // Values (booleans, ints, strings, records with to_json/from_json) go into {"value": ...}.
     template <class T>
     bool Save(const T& data, const std::string& filename) {
@@ -273,6 +275,8 @@ class DataManager {
     std::string ReadTextFile(const std::string& filename);
     bool WriteFile(const std::string& text, const std::string& filename);
     void EnsureFolder() const;
+    // The cipher of the device identifier of this moment, made again only when the identifier changes.
+    const std::shared_ptr<const SaveCipher>& Cipher();
     std::map<std::string, int32_t>& IntTable();
 
     static std::string Dump(const nlohmann::json& json);
@@ -326,6 +330,9 @@ class DataManager {
     // The plain text last handed to the writer for each file outside a batch: the same text again is on disk
     // or on its way there, so it costs neither a cipher nor a write. A batch or a file set aside forgets it.
     std::map<std::string, std::string> _lastPlain;
+    std::shared_ptr<const SaveCipher> _cipher;
+    // Every save names its file; a game has a few dozen keys.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> _filePaths;
     bool _savingOkSeen = true;
 };
 

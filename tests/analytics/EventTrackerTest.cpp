@@ -130,6 +130,25 @@ TEST_F(EventTrackerTest, CountersGrowAcrossLaunchesAndKeepTheOrderOfFirstUse) {
         R"("machinesSpinCounts":{"Ball1":2,"Tap":2,"Aardvark":1},"machinesOpenCounts":{"Ball1":1}})");
 }
 
+TEST_F(EventTrackerTest, EventsThatChangeNothingInTheFileDontReachTheWriter) {
+    const auto handed = [] {
+        SaveWriter::Shared().Flush();
+        const SaveWriter::Stats stats = SaveWriter::Shared().stats();
+        return stats.written + stats.unchanged + stats.failed;
+    };
+    Launch().LogSpinSlot("Ball1");
+    Launch();  // reads the file back
+    const auto before = handed();
+    tracker->LogReachedLevel(3);
+    tracker->LogCloseSlot("Ball1");
+    EXPECT_EQ(handed(), before);
+    EXPECT_EQ(spy->sent.size(), 2U) << "the events still go out";
+
+    tracker->LogSpinSlot("Ball1");
+    EXPECT_EQ(handed(), before + 1);
+    EXPECT_NE(FileText().find(R"("machinesSpinCounts":{"Ball1":2})"), std::string::npos) << FileText();
+}
+
 TEST_F(EventTrackerTest, OnceOnlyEventsGoOutOnceEvenAcrossLaunches) {
     struct Case {
         std::function<void(EventTracker&, const std::string&)> log;

@@ -100,6 +100,18 @@ TEST_F(DataManagerTest, FileContentMatchesTheOpensslCommandLine) {
     EXPECT_EQ(TextFile::Read(DataPath() / "Y3JlZGl0cw=="), "swLg4gT1HOU8qvSDe9hiuA==");
 }
 
+TEST_F(DataManagerTest, SavesAreKeyedByTheDeviceIdentifierOfTheMomentTheyAreMade) {
+    store().Save(1.5, "credits");
+    EXPECT_EQ(Deciphered("credits"), "1.5");
+    DeviceId::SetOverride("another-device");
+    store().Save(2.5, "credits");
+    EXPECT_EQ(store().LoadDouble("credits"), 2.5);
+    EXPECT_EQ(CryptographyManager::instance().DecryptString(TextFile::Read(FileOf("credits")).value_or(""),
+                                                            "another-device"),
+              "2.5");
+    EXPECT_EQ(store().LoadDouble("credits"), 2.5);
+}
+
 TEST_F(DataManagerTest, IntegerTableLivesInOneFile) {
     EXPECT_EQ(store().GetInt("levelCurrent", 7), 7);
     EXPECT_FALSE(store().GetBool("firstStarted"));
@@ -119,6 +131,13 @@ TEST_F(DataManagerTest, IntegerTableLivesInOneFile) {
     EXPECT_EQ(store().GetInt("bool_firstStarted"), 1);
     store().SetBool("firstStarted", false);
     EXPECT_FALSE(store().GetBool("firstStarted", true));
+
+    // Quotes and backslashes in keys are escaped as in any JSON string, and read back.
+    store().SetInt(R"(say "hi" \o/)", -2147483647 - 1);
+    EXPECT_EQ(Deciphered("_dictInt"), R"({"array":["bool_firstStarted","levelCurrent","say \"hi\" \\o/"]})"
+                                      R"(-dict-{"array":[0,13,-2147483648]})");
+    DataManager::Dispose();
+    EXPECT_EQ(store().GetInt(R"(say "hi" \o/)"), -2147483647 - 1);
 }
 
 TEST_F(DataManagerTest, ABatchHoldsItsSavesUntilItsOutermostScopeEnds) {
@@ -240,6 +259,9 @@ TEST_F(DataManagerTest, DatesLoseTheirFractionAndKind) {
 
 TEST_F(DataManagerTest, CharactersOutsideAsciiComeBackAsQuestionMarks) {
     store().Save(std::string("Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x98\x80 \xff!"), "text");
+    // The same while the save waits for the writer and once it is on disk.
+    EXPECT_EQ(store().Load<std::string>("text"), "Caf? ? ? ?!");
+    EXPECT_EQ(Deciphered("text"), "{\"value\":\"Caf? ? ? ?!\"}");
     EXPECT_EQ(store().Load<std::string>("text"), "Caf? ? ? ?!");
 }
 

@@ -56,16 +56,42 @@ std::string IsoTime(const DateTime& time) {
     return text;
 }
 
-nlohmann::json ToJson(const AppEventValue& value) {
-    return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+// Appends text as a JSON string. Plain printable ASCII, what events almost always hold, needs no escaping
+// and no JSON document; anything else goes through the JSON library.
+void AppendString(std::string& line, std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+            line += Dump(text);
+            return;
+        }
+    }
+    line += '"';
+    line += text;
+    line += '"';
+}
+
+void AppendValue(std::string& line, const AppEventValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        AppendString(line, *text);
+    } else if (const auto* number = std::get_if<int64_t>(&value)) {
+        line += std::to_string(*number);
+    } else if (const auto* flag = std::get_if<bool>(&value)) {
+        line += *flag ? "true" : "false";
+    } else {
+        line += Dump(std::get<double>(value));
+    }
 }
 
 bool AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
     // No link is followed and nothing but a regular file is appended to: the line stays in the data folder.
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(file.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is made on the first event, not looked for on every one.
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        fd = ::open(file.c_str(), flags, 0644);
+    }
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         info.st_size + static_cast<long long>(line.size()) > LocalSocialSdk::kEventsFileCap) {
@@ -195,15 +221,21 @@ void LocalSocialSdk::LogAppEvent(const std::string& name, std::optional<double> 
     if (!_initialized) {
         Log::Warning("LocalSocialSdk: app event \"" + name + "\" logged before initialisation");
     }
-    nlohmann::json values = nlohmann::json::object();
+    // Built member by member in this order, the parameters in the order of their names.
+    std::string text = "{\"time\":\"" + IsoTime(WallClock::UtcNow()) + "\",\"name\":";
+    AppendString(text, name);
+    text += ",\"valueToSum\":";
+    text += valueToSum && std::isfinite(*valueToSum) ? Dump(*valueToSum) : "null";
+    text += ",\"parameters\":{";
     for (const auto& [key, value] : parameters) {
-        values[key] = ToJson(value);
+        if (text.back() != '{') {
+            text += ',';
+        }
+        AppendString(text, key);
+        text += ':';
+        AppendValue(text, value);
     }
-    // Built member by member in this order; nlohmann's object would sort the keys.
-    const std::string text =
-        "{\"time\":" + Dump(IsoTime(WallClock::UtcNow())) + ",\"name\":" + Dump(name) +
-        ",\"valueToSum\":" + (valueToSum && std::isfinite(*valueToSum) ? Dump(*valueToSum) : "null") +
-        ",\"parameters\":" + Dump(values) + "}\n";
+    text += "}}\n";
     AppendLine(EventsFilePath(), text);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/storage/SaveWriter.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
@@ -34,23 +35,24 @@ SaveWriter& SaveWriter::Shared() {
     return *shared;
 }
 
-void SaveWriter::SetGoodContent(GoodContent check) {
-    std::lock_guard lock(_mutex);
-    _goodContent = std::move(check);
-}
-
 std::filesystem::path SaveWriter::PreviousCopyOf(const std::filesystem::path& file) {
     return file.parent_path() / "backup" / file.filename();
 }
 
 void SaveWriter::Write(std::filesystem::path path, std::string content, bool keepPrevious) {
+    Write(File{std::move(path), std::move(content), keepPrevious, nullptr});
+}
+
+void SaveWriter::Write(File file) {
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
         std::erase_if(_queue,
-                      [&](const Job& job) { return job.group == 0 && job.files.front().path == path; });
-        _unwritten.erase(path);
-        _queue.push_back(Job{{File{std::move(path), std::move(content), keepPrevious}}, 0});
+                      [&](const Job& job) { return job.group == 0 && job.files.front().path == file.path; });
+        _unwritten.erase(file.path);
+        std::vector<File> files;
+        files.push_back(std::move(file));
+        _queue.push_back(Job{std::move(files), 0});
     }
     _wake.notify_one();
 }
@@ -194,7 +196,7 @@ void SaveWriter::Run() {
     }
 }
 
-bool SaveWriter::KeepsPrevious(const std::filesystem::path& path) {
+bool SaveWriter::KeepsPrevious(const std::filesystem::path& path, const Encoder* encoder) {
     {
         std::lock_guard lock(_mutex);
         if (const auto known = _onDisk.find(path); known != _onDisk.end()) {
@@ -205,37 +207,38 @@ bool SaveWriter::KeepsPrevious(const std::filesystem::path& path) {
     if (old.status != TextFile::ReadResult::Status::Ok) {
         return false;
     }
-    GoodContent check;
-    {
-        std::lock_guard lock(_mutex);
-        check = _goodContent;
-    }
-    return check ? check(old.content) : !old.content.empty();
+    // Only a copy that decodes is a good generation; without an encoder, any content is.
+    return encoder != nullptr ? encoder->Decodes(old.content) : !old.content.empty();
 }
 
 bool SaveWriter::WriteOne(const File& file) {
-    {
+    std::optional<std::string> encoded;
+    if (file.encoder) {
+        encoded = file.encoder->Encode(file.content);
+    }
+    const std::string& bytes = encoded ? *encoded : file.content;
+    if (!file.encoder || encoded) {
         std::lock_guard lock(_mutex);
-        if (const auto known = _onDisk.find(file.path);
-            known != _onDisk.end() && known->second == file.content) {
+        if (const auto known = _onDisk.find(file.path); known != _onDisk.end() && known->second == bytes) {
             ++_stats.unchanged;
             return true;
         }
     }
     std::optional<TextFile::WriteFailure> failure;
     std::error_code error;
-    std::filesystem::create_directories(file.path.parent_path(), error);
-    if (error) {
+    if (file.encoder && !encoded) {
+        failure =
+            TextFile::WriteFailure{"can't encode the content of " + file.path.filename().string(), EINVAL};
+    } else if (std::filesystem::create_directories(file.path.parent_path(), error); error) {
         failure = TextFile::WriteFailure{"can't create the folder " + file.path.parent_path().string(),
                                          error.value()};
     } else {
         const std::filesystem::path previous = PreviousCopyOf(file.path);
-        const bool keep = file.keepPrevious && KeepsPrevious(file.path);
+        const bool keep = file.keepPrevious && KeepsPrevious(file.path, file.encoder.get());
         if (keep) {
             std::filesystem::create_directories(previous.parent_path(), error);
         }
-        failure =
-            TextFile::ReplaceDurably(_fs, file.path, file.content, keep && !error ? &previous : nullptr);
+        failure = TextFile::ReplaceDurably(_fs, file.path, bytes, keep && !error ? &previous : nullptr);
     }
     {
         std::lock_guard lock(_mutex);
@@ -244,7 +247,7 @@ bool SaveWriter::WriteOne(const File& file) {
             _onDisk.erase(file.path);
         } else {
             ++_stats.written;
-            _onDisk[file.path] = file.content;
+            _onDisk[file.path] = bytes;
         }
     }
     Report(!failure, failure ? failure->Describe() : std::string());

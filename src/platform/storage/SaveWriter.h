@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,13 +22,25 @@ namespace orb {
 // the previous generation of every file in the folder "backup" beside it, and knows whether saving works.
 class SaveWriter {
   public:
+    // Turns a file's content into the bytes that go on disk, on the writer's thread, so the caller doesn't
+    // pay for it. It is shared by the queued files and used from the writer's thread: it must not change.
+    class Encoder {
+      public:
+        virtual ~Encoder() = default;
+        // The bytes to store; nothing when the content can't be encoded, which fails the write.
+        virtual std::optional<std::string> Encode(std::string_view content) const = 0;
+        // Whether bytes found on disk decode, so they are a good generation worth keeping as the previous
+        // copy.
+        virtual bool Decodes(std::string_view stored) const = 0;
+    };
+
     struct File {
         std::filesystem::path path;
         std::string content;
         bool keepPrevious = true;  // keep the replaced generation in "backup/"
+        // When set, content is what the caller saved and the encoder makes the bytes on disk from it.
+        std::shared_ptr<const Encoder> encoder{};
     };
-    // Whether the content now on disk is a good generation, worth keeping as the previous copy.
-    using GoodContent = std::function<bool(std::string_view content)>;
 
     explicit SaveWriter(FileSystem& fs = FileSystem::Posix());
     // Writes everything still queued, then stops the thread.
@@ -39,15 +51,15 @@ class SaveWriter {
     // The process-wide writer of the game's saves.
     static SaveWriter& Shared();
 
-    void SetGoodContent(GoodContent check);
-
     // Queues one file. A queued write of the same file that hasn't started is dropped: the last value wins,
     // and it lands after everything queued before it.
     void Write(std::filesystem::path path, std::string content, bool keepPrevious = true);
+    void Write(File file);
     // Queues files that land in this order, all or nothing: when the first can't be written the others are
     // not written either, and the group's number comes back from TakeFailedGroups.
     uint64_t WriteGroup(std::vector<File> files);
-    // The newest content queued for the file and not written yet, so readers see their own writes.
+    // The newest content queued for the file and not written yet, so readers see their own writes: as it was
+    // queued, before any encoder.
     std::optional<std::string> Queued(const std::filesystem::path& path) const;
     // Forgets what the writer knows of a file that was moved or removed behind its back.
     void Forget(const std::filesystem::path& path);
@@ -89,7 +101,7 @@ class SaveWriter {
                                       const std::unique_lock<std::mutex>& held) const;
     // False when the file could not be written.
     bool WriteOne(const File& file);
-    bool KeepsPrevious(const std::filesystem::path& path);
+    bool KeepsPrevious(const std::filesystem::path& path, const Encoder* encoder);
     void Report(bool ok, const std::string& what);
 
     FileSystem& _fs;
@@ -104,7 +116,6 @@ class SaveWriter {
     uint64_t _nextGroup = 1;
     std::vector<uint64_t> _failedGroups;
     Stats _stats;
-    GoodContent _goodContent;
     std::atomic<bool> _savingOk{true};
     std::atomic<uint64_t> _finishedGroups{0};
     std::thread _thread;
@@ -112,7 +123,7 @@ class SaveWriter {
     // Single files whose write failed and that nothing newer replaced: tried again after the next write that
     // works, so a disk that fills up and frees again loses nothing.
     std::map<std::filesystem::path, File> _unwritten;
-    // The content last written to each file, so an unchanged save costs no write.
+    // The bytes last written to each file, so an unchanged save costs no write.
     std::map<std::filesystem::path, std::string> _onDisk;
 };
 

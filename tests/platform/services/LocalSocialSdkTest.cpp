@@ -60,11 +60,13 @@ TEST(LocalSocialSdk, AppendsEachAppEventAsOneJsonLine) {
     sdk.LogAppEvent("purchase", 2.5,
                     {{"item", std::string("gems \"x10\"")}, {"count", int64_t{3}}, {"vip", true}});
     sdk.LogAppEvent("open", std::nullopt, {});
-    EXPECT_EQ(
-        TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("(no file)"),
-        "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"purchase\",\"valueToSum\":2.5,"
-        "\"parameters\":{\"count\":3,\"item\":\"gems \\\"x10\\\"\",\"vip\":true}}\n"
-        "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"open\",\"valueToSum\":null,\"parameters\":{}}\n");
+    sdk.LogAppEvent("tab\t", 0.0, {{"who", std::string("Zo\xc3\xab\n")}, {"ratio", 0.25}});
+    EXPECT_EQ(TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("(no file)"),
+              "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"purchase\",\"valueToSum\":2.5,"
+              "\"parameters\":{\"count\":3,\"item\":\"gems \\\"x10\\\"\",\"vip\":true}}\n"
+              "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"open\",\"valueToSum\":null,\"parameters\":{}}\n"
+              "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"tab\\t\",\"valueToSum\":0.0,"
+              "\"parameters\":{\"ratio\":0.25,\"who\":\"Zo\xc3\xab\\n\"}}\n");
     WallClock::SetCurrent(nullptr);
     DataFolder::SetRoot({});
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/log/Log.h"
 #include "platform/storage/FaultyFileSystem.h"
@@ -129,6 +132,63 @@ TEST_F(SaveWriterTest, AGroupWhoseFirstFileFailsWritesNothingElse) {
     EXPECT_GE(_writer.finishedGroups(), next);
     EXPECT_EQ(Read(_file), "bought");
     EXPECT_EQ(Read(_other), "paid");
+}
+
+// Stores the content between brackets; refuses content that says "refused".
+class BracketEncoder final : public SaveWriter::Encoder {
+  public:
+    std::optional<std::string> Encode(std::string_view content) const override {
+        if (content == "refused") {
+            return std::nullopt;
+        }
+        return "[" + std::string(content) + "]";
+    }
+    bool Decodes(std::string_view stored) const override {
+        return stored.size() >= 2 && stored.front() == '[' && stored.back() == ']';
+    }
+};
+
+TEST_F(SaveWriterTest, AnEncodedFileIsStoredEncodedReadBackAsQueuedAndKeepsOnlyAGoodPrevious) {
+    const auto encoder = std::make_shared<const BracketEncoder>();
+    // What is on disk doesn't decode, so it isn't kept as the previous generation.
+    ASSERT_TRUE(TextFile::WriteAtomic(_file, "garbage"));
+    _writer.Write({_file, "one", true, encoder});
+    EXPECT_EQ(_writer.Queued(_file), "one");  // as it was queued, before the encoder
+    _writer.Flush();
+    EXPECT_EQ(Read(_file), "[one]");
+    EXPECT_EQ(Read(SaveWriter::PreviousCopyOf(_file)), "(no file)");
+
+    _writer.Write({_file, "two", true, encoder});
+    _writer.Flush();
+    EXPECT_EQ(Read(_file), "[two]");
+    EXPECT_EQ(Read(SaveWriter::PreviousCopyOf(_file)), "[one]");
+
+    const auto before = _writer.stats();
+    _writer.Write({_file, "two", true, encoder});
+    _writer.Flush();
+    EXPECT_EQ(_writer.stats().unchanged, before.unchanged + 1);
+}
+
+TEST_F(SaveWriterTest, ContentThatCantBeEncodedFailsItsWriteAndItsGroup) {
+    const auto encoder = std::make_shared<const BracketEncoder>();
+    _writer.Write({_file, "kept", true, encoder});
+    _writer.Write({_other, "paid nothing yet", true, encoder});
+    _writer.Flush();
+
+    LogCapture log;
+    const uint64_t group =
+        _writer.WriteGroup({{_file, "refused", true, encoder}, {_other, "paid", true, encoder}});
+    _writer.Flush();
+    EXPECT_EQ(_writer.TakeFailedGroups(), std::vector<uint64_t>{group});
+    EXPECT_FALSE(_writer.savingOk());
+    EXPECT_TRUE(log.Contains("can't encode"));
+    EXPECT_EQ(Read(_file), "[kept]");
+    EXPECT_EQ(Read(_other), "[paid nothing yet]");
+
+    _writer.Write({_file, "new", true, encoder});
+    _writer.Flush();
+    EXPECT_TRUE(_writer.savingOk());
+    EXPECT_EQ(Read(_file), "[new]");
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ void DataManager::Dispose() {
 }
 
 DataManager::DataManager() : _pathData(DataFolder::Root() / "data") {
+    // The cipher library starts before the shared writer is first made, so the writer's exit-time flush
+    // runs before the library's own clean-up and can still encipher what is left.
+    Cipher();
     writer().Flush();
     // What an interrupted write left behind is never read, so it goes now.
     const std::filesystem::path previous = SaveWriter::PreviousCopyOf(_pathData / "x").parent_path();

@@ -1,5 +1,6 @@
 #include "platform/crypto/Aes256Cbc.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <climits>
@@ -7,6 +8,11 @@
 
 namespace orb {
 namespace {
+
+// Saves are enciphered on the writer's thread, which may still be at work while the process ends. OpenSSL
+// would tear itself down among the exit handlers, under that thread's feet; started here, before main and
+// before curl starts it, it stays up until the process is gone.
+const bool kCipherLibraryStaysUp = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 struct ContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }

@@ -20,6 +20,10 @@ double UpgradeableBase::GrowDamage() const {
 }
 
 double UpgradeableBase::Continue(Grown& grown, double base, std::span<const GrowRule> rules, int32_t steps) {
+    // Asked every frame by waits on a price; nothing to grow when the steps are those already taken.
+    if (steps == grown.steps) {
+        return grown.value;
+    }
     if (steps < grown.steps) {
         grown = Grown{0, base};
     }

@@ -1,6 +1,8 @@
 // The layout pass of the game field: the circles of a new level on rings around the origin.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "field/GameFieldController.h"
@@ -64,16 +66,31 @@ void GameFieldController::GenerateCirclesRadial() {
     bool standingRead = false;
     int32_t placed = 0;
     const std::vector<Vector2>& directions = RingDirections();
+    // Both jitters are drawn for every candidate, placed or not, so the random sequence doesn't depend on
+    // where the field is full. A candidate that can't be placed whatever its jitter (the count stands, or
+    // it lies well outside the bounds) owes its draws only; they are skipped in one go before the next
+    // draw.
+    const uint64_t drawsPerCandidate = j > -j ? 2 : 0;
+    const float sureMargin = 2.0f * std::abs(j) + 1e-3f;
+    uint64_t drawsOwed = 0;
+    const auto settleDraws = [&drawsOwed] {
+        if (drawsOwed > 0) {
+            Random::engine().discard(drawsOwed);
+            drawsOwed = 0;
+        }
+    };
     for (float a = kFirstRing; a < kLastRingBelow; a += s + o) {
         for (const Vector2 direction : directions) {
-            // Both jitters are drawn for every candidate, placed or not, so the random sequence doesn't
-            // depend on where the field is full.
+            const Vector2 centre{a * direction.x, a * direction.y};
+            if (placed >= count || centre.x < inLow.x - sureMargin || centre.x > inHigh.x + sureMargin ||
+                centre.y < inLow.y - sureMargin || centre.y > inHigh.y + sureMargin) {
+                drawsOwed += drawsPerCandidate;
+                continue;
+            }
+            settleDraws();
             const float jitterX = Random::Range(-j, j);
             const float jitterY = Random::Range(-j, j);
             // The cheap tests come first; every test only rejects, so the order doesn't change the field.
-            if (placed >= count) {
-                continue;
-            }
             const float x = a * direction.x + jitterX;
             const float y = a * direction.y + jitterY;
             if (x < low.x + s + b || x > high.x - s - b) {
@@ -97,6 +114,7 @@ void GameFieldController::GenerateCirclesRadial() {
             standingRead = false;
         }
     }
+    settleDraws();
     // A level of no circles could never end: when nothing fits, one circle stands in the field's middle.
     if (placed == 0) {
         Log::Error(

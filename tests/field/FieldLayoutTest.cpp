@@ -118,6 +118,47 @@ TEST_P(Layout, KeepsItsCountInsideTheWallsAndApart) {
     }
 }
 
+// Seeded games replay only if a layout advances the generator the same however full the field gets: one
+// draw for the count and two for every candidate of every ring, placed, refused or far outside the walls.
+class LayoutDraws : public FieldFixture, public testing::WithParamInterface<LayoutCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LayoutDraws,
+    testing::Values(LayoutCase{"the count stands early", Field({-9.0f, -9.0f}, {9.0f, 9.0f}, 3, 3),
+                               Count::ExactlyTheMinimum},
+                    LayoutCase{"most rings lie outside", Field({-1.8f, -1.6f}, {1.8f, 2.2f}, 13, 13),
+                               Count::FewerThanTheMinimum},
+                    LayoutCase{"strong jitter near the walls",
+                               Offset(Field({-3.0f, -3.0f}, {3.0f, 3.0f}, 10, 20), 0.1f, 0.6f),
+                               Count::InTheRange},
+                    LayoutCase{"no jitter draws nothing more",
+                               Offset(Field({-4.5f, -2.8f}, {4.5f, 5.8f}, 13, 15), 0.75f, 0.0f),
+                               Count::InTheRange}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_P(LayoutDraws, ALevelAdvancesTheGeneratorByItsCandidates) {
+    const FieldOptions& options = GetParam().options;
+    store().SetBool(GameFieldController::KEY_FIRST_STARTED, true);
+    OpenAndStart(options);
+    const float step = options.radius * options.scale + options.circleOffset;
+    uint64_t candidates = 0;
+    for (float a = 0.5f; a < 10.0f; a += step) {
+        candidates += GameFieldController::RingDirections().size();
+    }
+    const uint64_t drawsPerCandidate = options.jitter > 0.0f ? 2 : 0;
+    for (const uint64_t seed : {5u, 6u, 7u}) {
+        for (Circle* circle : Standing()) {
+            circle->sceneObject().SetActive(false);
+        }
+        Random::Seed(seed);
+        field->AddLevel(1);
+        const uint64_t next = Random::engine()();
+        Random::Seed(seed);
+        Random::engine().discard(1 + drawsPerCandidate * candidates);
+        EXPECT_EQ(Random::engine()(), next) << GetParam().what << ", seed " << seed;
+    }
+}
+
 class FieldLayoutRules : public FieldFixture {};
 
 TEST_F(FieldLayoutRules, EveryCountOfTheRangeComesUpAndIsLogged) {

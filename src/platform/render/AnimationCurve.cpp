@@ -57,8 +57,14 @@ void AnimationCurve::Resolve() {
             const Keyframe& after = _keys[i + 1 == n ? n - 1 : i + 1];
             smooth = Slope(before, after);
         }
-        _resolved.push_back(
-            {key.time, key.value, key.inTangent.value_or(smooth), key.outTangent.value_or(smooth)});
+        _resolved.push_back({key.time, key.value, key.inTangent.value_or(smooth),
+                             key.outTangent.value_or(smooth), 0.0f, false});
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Segment& from = _resolved[i];
+        const Segment& to = _resolved[i + 1];
+        from.spanToNext = to.time - from.time;
+        from.steppedToNext = !std::isfinite(from.outTangent) || !std::isfinite(to.inTangent);
     }
 }
 
@@ -72,16 +78,21 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= _resolved.back().time) {
         return _resolved.back().value;
     }
-    const auto next = std::upper_bound(_resolved.begin(), _resolved.end(), time,
-                                       [](float t, const Segment& key) { return t < key.time; });
-    const Segment& from = *(next - 1);
-    const Segment& to = *next;
-    const float span = to.time - from.time;
+    // The first key after the time; curves have a handful of keys, so a plain walk beats a binary search.
+    // The last key lies beyond the time, so the walk stops there at the latest.
+    const size_t last = _resolved.size() - 1;
+    size_t next = 1;
+    while (next < last && !(time < _resolved[next].time)) {
+        ++next;
+    }
+    const Segment& from = _resolved[next - 1];
+    const Segment& to = _resolved[next];
+    const float span = from.spanToNext;
     if (span <= 0.0f) {
         return to.value;
     }
-    if (!std::isfinite(from.outTangent) || !std::isfinite(to.inTangent)) {
-        return from.value;  // a stepped key
+    if (from.steppedToNext) {
+        return from.value;
     }
     const float s = (time - from.time) / span;
     const float s2 = s * s;

@@ -46,6 +46,9 @@ class AnimationCurve {
         float value;
         float inTangent;
         float outTangent;
+        // Towards the next key, worked out once: the time between them, and whether the value holds.
+        float spanToNext;
+        bool steppedToNext;
     };
     void Resolve();
 

@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"keys are sorted", AnimationCurve{Keyframe(1, 1, 1, 1), Keyframe(0, 0, 1, 1)}, 0.5f, 0.5f},
         CurveCase{"an infinite tangent steps", AnimationCurve{Keyframe(0, 1, 0, kStep), Keyframe(1, 2)}, 0.9f,
                   1.0f},
+        CurveCase{"an infinite in tangent of the next key steps too",
+                  AnimationCurve{Keyframe(0, 0), Keyframe(1, 1), Keyframe(2, 5, kStep, 0)}, 1.5f, 1.0f},
+        CurveCase{"two keys at one time jump to the later",
+                  AnimationCurve{Keyframe(0, 0), Keyframe(1, 1), Keyframe(1, 3), Keyframe(2, 3)}, 1.0f, 3.0f},
+        // h00 + h11 × span × -2 at s = 0.98: 0.001184 + 0.019208
+        CurveCase{"the last of several segments", kBump, 0.99f, 0.020392f},
         CurveCase{"a single key is flat", AnimationCurve{Keyframe(0.3f, 4.0f)}, 0.9f, 4.0f},
         CurveCase{"no keys give 0", AnimationCurve(), 0.5f, 0.0f}));
 

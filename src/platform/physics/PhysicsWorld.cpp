@@ -290,19 +290,23 @@ struct PhysicsWorld::Impl {
             PhysicsBody& record = *owned;
             const Transform& transform = record.object->transform();
             // Most bodies are as they were since the last query: no world transform to work out.
-            const uint64_t stamp = transform.changeStamp();
-            if (stamp == record.syncedStamp) {
+            const Transform::Stamps stamps = transform.stamps();
+            if (stamps.change == record.syncedStamp) {
                 continue;
             }
-            record.syncedStamp = stamp;
-            const Vector2 position = transform.position().xy();
-            const float rotation = transform.rotation();
-            if (position != record.syncedPosition || rotation != record.syncedRotation) {
-                record.syncedPosition = position;
-                record.syncedRotation = rotation;
-                record.body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
-                if (record.body->GetType() == b2_dynamicBody) {
-                    record.body->SetAwake(true);
+            record.syncedStamp = stamps.change;
+            // A growing circle only scales: its place needn't be worked out through its parent.
+            if (stamps.placement != record.syncedPlacementStamp) {
+                record.syncedPlacementStamp = stamps.placement;
+                const Vector2 position = transform.position().xy();
+                const float rotation = transform.rotation();
+                if (position != record.syncedPosition || rotation != record.syncedRotation) {
+                    record.syncedPosition = position;
+                    record.syncedRotation = rotation;
+                    record.body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
+                    if (record.body->GetType() == b2_dynamicBody) {
+                        record.body->SetAwake(true);
+                    }
                 }
             }
             const Vector3 scale = transform.lossyScale();
@@ -330,7 +334,9 @@ struct PhysicsWorld::Impl {
             // What the transform reports back, so rounding through a parent isn't taken for a move.
             record.syncedPosition = transform.position().xy();
             record.syncedRotation = transform.rotation();
-            record.syncedStamp = transform.changeStamp();
+            const Transform::Stamps stamps = transform.stamps();
+            record.syncedStamp = stamps.change;
+            record.syncedPlacementStamp = stamps.placement;
         }
     }
 };

@@ -58,6 +58,12 @@ class Transform {
         _localRotation = _parent ? degrees - _parent->rotation() : degrees;
         Touch();
     }
+    // Both at once, with one change stamp: what the physics writes back for every moving body each step.
+    void SetPositionAndRotation(Vector3 world, float degrees) {
+        _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+        _localRotation = _parent ? degrees - _parent->rotation() : degrees;
+        Touch();
+    }
     // The product of the scales down the hierarchy.
     Vector3 lossyScale() const { return _parent ? ScaleThroughParent() : _localScale; }
 

@@ -329,8 +329,8 @@ struct PhysicsWorld::Impl {
             }
             Transform& transform = record.object->transform();
             const b2Vec2& p = body.GetPosition();
-            transform.setPosition({p.x, p.y, transform.position().z});
-            transform.setRotation(body.GetAngle() / kRadiansPerDegree);
+            transform.SetPositionAndRotation({p.x, p.y, transform.position().z},
+                                             body.GetAngle() / kRadiansPerDegree);
             // What the transform reports back, so rounding through a parent isn't taken for a move.
             record.syncedPosition = transform.position().xy();
             record.syncedRotation = transform.rotation();

@@ -74,6 +74,9 @@ class Transform {
     // so a reader that kept the last value can pass over a transform that is as it was.
     uint64_t changeStamp() const { return _parent ? NewestStampUpTheHierarchy() : _stamp; }
 
+    // Grows with every change of any transform: while it stays, every transform is as it was.
+    static uint64_t lastStamp() { return s_lastStamp; }
+
     // changeStamp beside a stamp that grows only when the world position or rotation may have changed: a
     // change of this transform's own scale leaves it, any change of a parent moves it. Read in one walk.
     struct Stamps {

@@ -248,6 +248,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     Subscription fixedStep;
     bool delivering = false;
+    // Transform::lastStamp when the world last agreed with every object.
+    uint64_t agreedAtStamp = 0;
 
     // The object's record, made (as a static body at the object's place) when it has none yet.
     PhysicsBody& Acquire(SceneObject& object) {
@@ -286,6 +288,10 @@ struct PhysicsWorld::Impl {
     }
 
     void TakeUpObjectChanges() {
+        // Queries right after a step, or one after another, find nothing changed anywhere.
+        if (Transform::lastStamp() == agreedAtStamp) {
+            return;
+        }
         for (const auto& owned : bodies) {
             PhysicsBody& record = *owned;
             const Transform& transform = record.object->transform();
@@ -318,6 +324,7 @@ struct PhysicsWorld::Impl {
                 RefreshAfterReshape(world, record);
             }
         }
+        agreedAtStamp = Transform::lastStamp();
     }
 
     void WriteBack() {
@@ -338,6 +345,8 @@ struct PhysicsWorld::Impl {
             record.syncedStamp = stamps.change;
             record.syncedPlacementStamp = stamps.placement;
         }
+        // The bodies left out were taken up before the step, and nothing but this moved an object since.
+        agreedAtStamp = Transform::lastStamp();
     }
 };
 

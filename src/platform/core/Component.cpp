@@ -28,7 +28,7 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning("Routine couldn't be started because the object '" + _owner->name() + "' is inactive");
         return {};
     }
-    ++_routinesStarted;
+    _mayOwnRoutines = true;
     return scene().routines().Start(std::move(routine), this);
 }
 
@@ -37,9 +37,9 @@ void Component::StopRoutine(RoutineId id) {
 }
 
 void Component::StopAllRoutines() {
-    if (_routinesStarted > 0) {
+    if (_mayOwnRoutines) {
         scene().routines().StopAllOwnedBy(this);
-        _routinesStarted = 0;
+        _mayOwnRoutines = false;
     }
 }
 

@@ -28,11 +28,8 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning("Routine couldn't be started because the object '" + _owner->name() + "' is inactive");
         return {};
     }
-    RoutineScheduler& routines = scene().routines();
-    ++_routineCount;
-    const RoutineId id = routines.Start(std::move(routine), this);
-    _routineCount = routines.CountOwnedBy(this);
-    return id;
+    _mayOwnRoutines = true;
+    return scene().routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineId id) {
@@ -40,9 +37,9 @@ void Component::StopRoutine(RoutineId id) {
 }
 
 void Component::StopAllRoutines() {
-    if (_routineCount > 0) {
+    if (_mayOwnRoutines) {
         scene().routines().StopAllOwnedBy(this);
-        _routineCount = 0;
+        _mayOwnRoutines = false;
     }
 }
 

@@ -82,7 +82,9 @@ class Component {
     bool _skipsLateUpdate = false;
     // In the scene's per-frame passes (those it doesn't skip).
     bool _inPasses = false;
-    int _routineCount = 0;
+    // Whether a routine was started since the last StopAllRoutines (it may have ended since): while it is
+    // false none can run. Only starts set it, so a start needn't walk the scheduler's table to count.
+    bool _mayOwnRoutines = false;
     // Its place in the order the scene's components were made, which the per-frame passes follow.
     uint64_t _creation = 0;
 

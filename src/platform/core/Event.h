@@ -63,6 +63,14 @@ class Event {
     Event() : _channel(std::make_shared<ChannelImpl>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        // Destroyed by one of its own handlers: the raise under way still reads the channel, so the channel
+        // keeps itself until that raise ends.
+        if (_channel->raising > 0) {
+            ChannelImpl& channel = *_channel;
+            channel.keptUntilRaiseEnds = std::move(_channel);
+        }
+    }
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         ChannelImpl& channel = *_channel;
@@ -73,9 +81,8 @@ class Event {
     }
 
     void Invoke(Args... args) {
+        // Only the channel is read from here on: a handler may destroy the owner of this event.
         ChannelImpl& channel = *_channel;
-        // Keeps the channel alive if a handler destroys the owner of this event.
-        std::shared_ptr<ChannelImpl> keep = _channel;
         // Nothing is added to or taken out of entries during a raise, so they stay where they are.
         const size_t count = channel.entries.size();
         const size_t addedCount = channel.added.size();
@@ -101,6 +108,10 @@ class Event {
         }
         if (--channel.raising == 0 && (channel.removedDuringRaise || !channel.added.empty())) {
             channel.Settle();
+        }
+        if (channel.raising == 0 && channel.keptUntilRaiseEnds) {
+            // The event went while this raise ran; its channel goes now.
+            std::shared_ptr<ChannelImpl> last = std::move(channel.keptUntilRaiseEnds);
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -131,6 +142,8 @@ class Event {
         uint64_t nextId = 1;
         int raising = 0;
         bool removedDuringRaise = false;
+        // Set when the event is destroyed during a raise of its own.
+        std::shared_ptr<ChannelImpl> keptUntilRaiseEnds;
 
         void Remove(uint64_t id) override {
             for (size_t i = 0; i < entries.size(); ++i) {

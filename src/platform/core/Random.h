@@ -18,12 +18,13 @@ class Random {
     static int32_t Range(int32_t min, int32_t maxExclusive);
     // A float in [0, 1].
     static float value() { return Range(0.0f, 1.0f); }
-    static std::mt19937_64& engine() {
-        static std::mt19937_64 generator{std::random_device{}()};
-        return generator;
-    }
+    static std::mt19937_64& engine() { return s_engine; }
 
   private:
+    // Made before main like any namespace-scope object, so a draw costs no guard check and no call. No static
+    // initializer draws from it.
+    static inline std::mt19937_64 s_engine{std::random_device{}()};
+
     // std::nextafter(x, x + 1.0f) without the library call: the next float up, or x itself where adding one
     // doesn't move it (large values, infinity).
     static float NextUp(float x) {

@@ -44,7 +44,7 @@ class Transform {
     Vector3 localScale() const { return _localScale; }
     void setLocalScale(Vector3 s) {
         _localScale = s;
-        Touch();
+        TouchScale();
     }
 
     // The world values. A root's are its local ones, read inline: most moving objects are roots.
@@ -58,6 +58,12 @@ class Transform {
         _localRotation = _parent ? degrees - _parent->rotation() : degrees;
         Touch();
     }
+    // Both at once, with one change stamp: what the physics writes back for every moving body each step.
+    void SetPositionAndRotation(Vector3 world, float degrees) {
+        _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+        _localRotation = _parent ? degrees - _parent->rotation() : degrees;
+        Touch();
+    }
     // The product of the scales down the hierarchy.
     Vector3 lossyScale() const { return _parent ? ScaleThroughParent() : _localScale; }
 
@@ -68,6 +74,17 @@ class Transform {
     // so a reader that kept the last value can pass over a transform that is as it was.
     uint64_t changeStamp() const { return _parent ? NewestStampUpTheHierarchy() : _stamp; }
 
+    // Grows with every change of any transform: while it stays, every transform is as it was.
+    static uint64_t lastStamp() { return s_lastStamp; }
+
+    // changeStamp beside a stamp that grows only when the world position or rotation may have changed: a
+    // change of this transform's own scale leaves it, any change of a parent moves it. Read in one walk.
+    struct Stamps {
+        uint64_t change = 0;
+        uint64_t placement = 0;
+    };
+    Stamps stamps() const { return _parent ? StampsUpTheHierarchy() : Stamps{_stamp, _placementStamp}; }
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -75,8 +92,10 @@ class Transform {
     Vector3 PositionThroughParent() const;
     Vector3 ScaleThroughParent() const;
     uint64_t NewestStampUpTheHierarchy() const;
+    Stamps StampsUpTheHierarchy() const;
     // Scenes run on one thread, so one plain counter orders every change.
-    void Touch() { _stamp = ++s_lastStamp; }
+    void Touch() { _stamp = _placementStamp = ++s_lastStamp; }
+    void TouchScale() { _stamp = ++s_lastStamp; }
     static uint64_t s_lastStamp;
 
     SceneObject& _owner;
@@ -86,6 +105,7 @@ class Transform {
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::one();
     uint64_t _stamp = 0;
+    uint64_t _placementStamp = 0;
 };
 
 }  // namespace orb

@@ -41,6 +41,8 @@ struct PhysicsBody {
     Vector3 syncedScale;
     // The transform's change stamp when the world last agreed with it (0: never).
     uint64_t syncedStamp = 0;
+    // Its placement stamp then: while that stays, the world position and rotation are as synced.
+    uint64_t syncedPlacementStamp = 0;
     // Place in the world's body list.
     size_t index = 0;
 

@@ -248,6 +248,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     Subscription fixedStep;
     bool delivering = false;
+    // Transform::lastStamp when the world last agreed with every object.
+    uint64_t agreedAtStamp = 0;
 
     // The object's record, made (as a static body at the object's place) when it has none yet.
     PhysicsBody& Acquire(SceneObject& object) {
@@ -286,23 +288,31 @@ struct PhysicsWorld::Impl {
     }
 
     void TakeUpObjectChanges() {
+        // Queries right after a step, or one after another, find nothing changed anywhere.
+        if (Transform::lastStamp() == agreedAtStamp) {
+            return;
+        }
         for (const auto& owned : bodies) {
             PhysicsBody& record = *owned;
             const Transform& transform = record.object->transform();
             // Most bodies are as they were since the last query: no world transform to work out.
-            const uint64_t stamp = transform.changeStamp();
-            if (stamp == record.syncedStamp) {
+            const Transform::Stamps stamps = transform.stamps();
+            if (stamps.change == record.syncedStamp) {
                 continue;
             }
-            record.syncedStamp = stamp;
-            const Vector2 position = transform.position().xy();
-            const float rotation = transform.rotation();
-            if (position != record.syncedPosition || rotation != record.syncedRotation) {
-                record.syncedPosition = position;
-                record.syncedRotation = rotation;
-                record.body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
-                if (record.body->GetType() == b2_dynamicBody) {
-                    record.body->SetAwake(true);
+            record.syncedStamp = stamps.change;
+            // A growing circle only scales: its place needn't be worked out through its parent.
+            if (stamps.placement != record.syncedPlacementStamp) {
+                record.syncedPlacementStamp = stamps.placement;
+                const Vector2 position = transform.position().xy();
+                const float rotation = transform.rotation();
+                if (position != record.syncedPosition || rotation != record.syncedRotation) {
+                    record.syncedPosition = position;
+                    record.syncedRotation = rotation;
+                    record.body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
+                    if (record.body->GetType() == b2_dynamicBody) {
+                        record.body->SetAwake(true);
+                    }
                 }
             }
             const Vector3 scale = transform.lossyScale();
@@ -314,6 +324,7 @@ struct PhysicsWorld::Impl {
                 RefreshAfterReshape(world, record);
             }
         }
+        agreedAtStamp = Transform::lastStamp();
     }
 
     void WriteBack() {
@@ -325,13 +336,17 @@ struct PhysicsWorld::Impl {
             }
             Transform& transform = record.object->transform();
             const b2Vec2& p = body.GetPosition();
-            transform.setPosition({p.x, p.y, transform.position().z});
-            transform.setRotation(body.GetAngle() / kRadiansPerDegree);
+            transform.SetPositionAndRotation({p.x, p.y, transform.position().z},
+                                             body.GetAngle() / kRadiansPerDegree);
             // What the transform reports back, so rounding through a parent isn't taken for a move.
             record.syncedPosition = transform.position().xy();
             record.syncedRotation = transform.rotation();
-            record.syncedStamp = transform.changeStamp();
+            const Transform::Stamps stamps = transform.stamps();
+            record.syncedStamp = stamps.change;
+            record.syncedPlacementStamp = stamps.placement;
         }
+        // The bodies left out were taken up before the step, and nothing but this moved an object since.
+        agreedAtStamp = Transform::lastStamp();
     }
 };
 

@@ -66,6 +66,24 @@ TEST(Event, ANestedRaiseRunsWhatTheOuterOneAddedAndAHandlerUnsubscribedWhileRunn
     EXPECT_EQ(raised.subscriberCount(), 1u);
 }
 
+TEST(Event, AHandlerMayDestroyItsEventDuringANestedRaise) {
+    auto event = std::make_unique<Event<int>>();
+    std::vector<std::string> calls;
+    Subscription first = event->Subscribe([&](int depth) {
+        calls.push_back("first" + std::to_string(depth));
+        if (depth == 0) {
+            (*event)(1);
+            event.reset();  // the outer raise goes on with the handlers it has
+        }
+    });
+    Subscription later =
+        event->Subscribe([&](int depth) { calls.push_back("later" + std::to_string(depth)); });
+    (*event)(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first0", "first1", "later1", "later0"}));
+    EXPECT_FALSE(later.active());
+    later.Unsubscribe();
+}
+
 TEST(Event, ATokenMayOutliveItsEvent) {
     Subscription token;
     {

@@ -102,6 +102,11 @@ TEST_F(BodySync, ColliderFollowsItsParentsToTheNextQuery) {
         {"parent turned",
          [](SceneObject& p, SceneObject&, SceneObject&) { p.transform().setRotation(90.0f); },
          {0.0f, 1.0f}},
+        {"parent scaled",  // the child's own place is as it was, but not its place in the world
+         [](SceneObject& p, SceneObject&, SceneObject&) {
+             p.transform().setLocalScale({2, 2, 1});
+         },
+         {2.0f, 0.0f}},
         {"grandparent moved",
          [](SceneObject&, SceneObject&, SceneObject& o) {
              o.transform().setPosition({0, -4, 0});

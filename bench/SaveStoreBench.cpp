@@ -15,8 +15,9 @@
 namespace orb {
 namespace {
 
-// The time per iteration is what the frame pays (the cipher and the queue); "writer_us" is what the writer
-// thread spends per save to make it durable (temporary file, fsync, rename, folder fsync, previous copy).
+// The time per iteration is what the frame pays (the text and the queue); "writer_us" is what the writer
+// thread spends per save to encipher it and make it durable (temporary file, fsync, rename, folder fsync,
+// previous copy).
 // The writer is waited for every 64 saves with the clock stopped, so its backlog stays as small as in play.
 void BM_SaveDouble(benchmark::State& state) {
     bench::BenchDataFolder bench;

@@ -10,23 +10,6 @@
 
 namespace orb {
 
-// The per-frame part of a panel, on only while one of its buttons is held: an idle panel is in no pass.
-class UpgradePanelRepeater final : public Component {
-  public:
-    explicit UpgradePanelRepeater(UpgradePanel& panel) : _panel(panel.RefTo(&panel)) {}
-
-  protected:
-    void Update() override {
-        UpgradePanel* panel = _panel.get();
-        if (!panel || !panel->isActiveAndEnabled() || !panel->AdvanceHold()) {
-            setEnabled(false);
-        }
-    }
-
-  private:
-    Ref<UpgradePanel> _panel;
-};
-
 UpgradePanel::UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, float widthExpanded)
     : _widgets(widgets),
       _widthNormalAuthored(widthNormal),
@@ -35,7 +18,8 @@ UpgradePanel::UpgradePanel(const UpgradePanelRefs& widgets, float widthNormal, f
       _widthExpanded(widthExpanded) {}
 
 void UpgradePanel::Awake() {
-    UpgradePanelRepeater* repeater = sceneObject().AddComponent<UpgradePanelRepeater>(*this);
+    // On only while one of the panel's buttons is held: an idle panel is in no pass.
+    Repeater* repeater = sceneObject().AddComponent<Repeater>(*this);
     _repeater = repeater->RefTo(repeater);
 }
 
@@ -65,7 +49,7 @@ bool UpgradePanel::AdvanceHold() {
 
 void UpgradePanel::OnPointerDown() {
     _hold.Press(scene().clock().unscaledTime());
-    if (UpgradePanelRepeater* repeater = _repeater.get()) {
+    if (Repeater* repeater = _repeater.get()) {
         repeater->setEnabled(true);
     }
 }

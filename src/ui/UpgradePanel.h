@@ -5,13 +5,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StepWhileBusy.h"
 #include "ui/HoldRepeat.h"
 
 namespace orb {
 
 class Button;
 class RectTransform;
-class UpgradePanelRepeater;
 
 // The widgets every upgrade panel has: its two buy buttons and its own rectangle.
 struct UpgradePanelRefs {
@@ -59,11 +59,10 @@ class UpgradePanel : public Component {
     std::vector<Subscription> _subscriptions;
 
   private:
-    friend class UpgradePanelRepeater;
-
     // One frame of the press-and-hold repeat: buys when a repeat is due and the rule allows it. False
     // while no button is held.
     bool AdvanceHold();
+    using Repeater = StepWhileBusy<UpgradePanel, &UpgradePanel::AdvanceHold>;
 
     UpgradePanelRefs _widgets;
     float _widthNormalAuthored;
@@ -71,7 +70,7 @@ class UpgradePanel : public Component {
     float _widthNormal;
     float _widthExpanded;
     HoldRepeat _hold;
-    Ref<UpgradePanelRepeater> _repeater;
+    Ref<Repeater> _repeater;
 };
 
 }  // namespace orb

@@ -10,25 +10,9 @@
 
 namespace orb {
 
-// The per-frame part of a scroll list, on only while it is dragged or coasting: a still list is in no pass.
-class ScrollRectMotion final : public Component {
-  public:
-    explicit ScrollRectMotion(ScrollRect& list) : _list(list.RefTo(&list)) {}
-
-  protected:
-    void Update() override {
-        ScrollRect* list = _list.get();
-        if (!list || !list->isActiveAndEnabled() || !list->AdvanceMotion()) {
-            setEnabled(false);
-        }
-    }
-
-  private:
-    Ref<ScrollRect> _list;
-};
-
 void ScrollRect::Awake() {
-    ScrollRectMotion* motion = sceneObject().AddComponent<ScrollRectMotion>(*this);
+    // On only while the list is dragged or coasting: a still list is in no pass.
+    Motion* motion = sceneObject().AddComponent<Motion>(*this);
     _motion = motion->RefTo(motion);
 }
 
@@ -76,7 +60,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& /*data*/) {
     _dragging = true;
     _velocity = 0.0f;
     _dragMoved = 0.0f;
-    if (ScrollRectMotion* motion = _motion.get()) {
+    if (Motion* motion = _motion.get()) {
         motion->setEnabled(true);
     }
 }

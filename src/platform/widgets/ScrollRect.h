@@ -2,12 +2,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StepWhileBusy.h"
 #include "platform/widgets/PointerEvents.h"
 
 namespace orb {
 
 class RectTransform;
-class ScrollRectMotion;
 
 // A vertical scroll list: its content moves up and down inside a clipping viewport, dragged by the pointer
 // (and carried on by its speed when let go, slowing down), or by the mouse wheel. Runs in real time, so it
@@ -49,11 +49,10 @@ class ScrollRect : public Component,
     void Awake() override;
 
   private:
-    friend class ScrollRectMotion;
-
     float CanvasScale() const;
     // One frame of the drag's speed or the coasting; false once the list is still.
     bool AdvanceMotion();
+    using Motion = StepWhileBusy<ScrollRect, &ScrollRect::AdvanceMotion>;
 
     RectTransform* _viewport = nullptr;
     RectTransform* _content = nullptr;
@@ -61,7 +60,7 @@ class ScrollRect : public Component,
     float _velocity = 0.0f;
     bool _dragging = false;
     float _dragMoved = 0.0f;
-    Ref<ScrollRectMotion> _motion;
+    Ref<Motion> _motion;
 };
 
 }  // namespace orb

@@ -1,10 +1,12 @@
 // orbsmash_screenshot: plays the game headless to a chosen moment and keeps that frame as a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "combat/BallsController.h"
@@ -12,6 +14,7 @@
 #include "economy/CurrencyController.h"
 #include "economy/GameContent.h"
 #include "field/FieldSettings.h"
+#include "persistence/DataManager.h"
 #include "platform/app/AppEnvironment.h"
 #include "platform/app/AppOptions.h"
 #include "platform/audio/AudioSystem.h"
@@ -56,14 +59,21 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", seconds, "game seconds of autoplay before a mid-game shot")
         ->check(CLI::Range(1.0, 3600.0));
     cli.add_option("--seed", seed, "seed of the game's random numbers");
-    cli.add_option("--data-dir", dataDir, "data folder (default: a fresh one, so the game starts new)");
+    cli.add_option(
+        "--data-dir", dataDir,
+        "data folder (default: a fresh one of its own, removed at the end, so the game starts new)");
     CLI11_PARSE(cli, argc, argv);
 
     std::filesystem::path folder = dataDir;
-    if (folder.empty()) {
-        folder =
-            std::filesystem::temp_directory_path() / ("orbsmash-shot-" + std::to_string(seed) + "-" + shot);
-        std::filesystem::remove_all(folder);
+    const bool freshFolder = folder.empty();
+    if (freshFolder) {
+        // A folder of its own, so copies of the tool run side by side never play in one another's saves.
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbsmash-shot-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "Can't make a data folder in " << std::filesystem::temp_directory_path() << "\n";
+            return 1;
+        }
+        folder = pattern;
     }
     orb::AppOptions options;
     options.headless = true;
@@ -119,5 +129,11 @@ int main(int argc, char** argv) {
     }
     orb::AudioSystem::Close();
     orb::GameContent::instance().Dispose();
+    if (freshFolder) {
+        // Every save is on disk before its folder goes.
+        orb::DataManager::Dispose();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
     return status;
 }

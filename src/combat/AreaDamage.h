@@ -35,7 +35,7 @@ class AreaDamage {
             if (!object.CompareTag(GameFieldController::kCircleTag)) {
                 continue;
             }
-            Circle* neighbour = Circle::Of(object);
+            Circle* neighbour = object.GetComponent<Circle>();
             if (!neighbour || neighbour == struck) {
                 continue;
             }

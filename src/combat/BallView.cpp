@@ -184,7 +184,7 @@ void BallView::OnCollisionEnter2D(const Collision2D& collision) {
 
     SceneObject& other = collision.sceneObject();
     if (other.CompareTag(kCircleTag)) {
-        Circle* circle = Circle::Of(other);
+        Circle* circle = other.GetComponent<Circle>();
         if (!_isAoeDamage) {
             DealDamage(circle);
         } else {

@@ -10,11 +10,6 @@
 
 namespace orb {
 
-Circle* Circle::Of(SceneObject& object) {
-    GameFieldController* field = GameFieldController::instance();
-    return field ? field->CircleOf(object) : object.GetComponent<Circle>();
-}
-
 void Circle::Awake() {
     const Vector3 scale = transform().localScale();
     _sizeScaleDefault = {scale.x, scale.y};

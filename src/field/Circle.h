@@ -41,9 +41,6 @@ class Circle final : public Component {
     // A hit during a running pulse sends the pulse back to this point of its curve.
     static constexpr float kPulseRestart = 0.33f;
 
-    // The circle of a scene object, through the field's table when the scene has a field.
-    static Circle* Of(SceneObject& object);
-
     double healthCurrent() const { return _healthCurrent; }
     double healthMax() const { return _healthMax; }
     // Full and remaining health, for a freshly placed circle.

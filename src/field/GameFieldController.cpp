@@ -154,7 +154,7 @@ Circle* GameFieldController::SpawnCircle(Vector2 pos) {
         return nullptr;
     }
     SceneObject* object = PoolManager::Get(*_circleTemplate);
-    Circle* circle = CircleOf(*object);
+    Circle* circle = object->GetComponent<Circle>();
     if (!circle) {
         Log::Error("GameFieldController: the circle template '" + _circleTemplate->name() +
                    "' builds no Circle");
@@ -172,24 +172,6 @@ Circle* GameFieldController::SpawnCircle(Vector2 pos) {
     circle->SetHealth(health);
     object->SetActive(true);
     _circlesList.push_back(object->ref());
-    return circle;
-}
-
-Circle* GameFieldController::CircleOf(SceneObject& object) {
-    const auto kept = _circleOf.find(&object);
-    if (kept != _circleOf.end()) {
-        const Circle* circle = kept->second.get();
-        // An object destroyed since may have left its address to another.
-        if (circle && &circle->sceneObject() == &object && !circle->destroyPending()) {
-            return kept->second.get();
-        }
-    }
-    Circle* circle = object.GetComponent<Circle>();
-    if (circle) {
-        _circleOf.insert_or_assign(&object, circle->RefTo(circle));
-    } else if (kept != _circleOf.end()) {
-        _circleOf.erase(kept);
-    }
     return circle;
 }
 
@@ -241,7 +223,6 @@ void GameFieldController::AddLevel(int32_t value) {
 
 void GameFieldController::StartLevel(bool logReached) {
     _circlesList.clear();
-    std::erase_if(_circleOf, [](const auto& entry) { return !entry.second; });
     _hpTotal = 0.0;
     _hpCurrent = 0.0;
     DataManager::instance().SetInt(KEY_LEVEL_CURRENT, _levelCurrent);

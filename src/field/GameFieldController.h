@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "economy/GemShop.h"
@@ -100,9 +99,6 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
 
     // Places one circle of the current level's health at pos, counting it into the level's total.
     Circle* SpawnCircle(Vector2 pos);
-    // The Circle of a scene object, or nullptr: found once and then kept in a table, since a contact's
-    // GetComponent casts every component of the object.
-    Circle* CircleOf(SceneObject& object);
     // The destruction effect (isDestroy) or the tap effect at pos.
     void SpawnParticle(bool isDestroy, Vector2 pos);
     // Every damage a circle takes, in the amount it actually lost; may lay out the next level at once.
@@ -203,7 +199,6 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     double _hpTotal = 0.0;
     double _hpCurrent = 0.0;
     std::vector<Ref<SceneObject>> _circlesList;
-    std::unordered_map<const SceneObject*, Ref<Circle>> _circleOf;
     const Template* _particleTap = nullptr;
     const Template* _particleDestroy = nullptr;
     int32_t _minBalls = 13;

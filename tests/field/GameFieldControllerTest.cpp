@@ -110,26 +110,6 @@ TEST_F(LevelFlow, AFieldTooTightForTheLayoutStillGetsOneCircleAndMovesOn) {
     EXPECT_EQ(field->levelCurrent(), 2);
 }
 
-// Contacts find a struck object's Circle through the field's table, which must never hand out a component
-// that is gone or going.
-TEST_F(LevelFlow, TheFieldFindsEachObjectsCircleAndForgetsOneThatWasDestroyed) {
-    OpenAndStart();
-    Circle* circle = Standing().front();
-    SceneObject& object = circle->sceneObject();
-    EXPECT_EQ(field->CircleOf(object), circle);
-    EXPECT_EQ(Circle::Of(object), circle) << "through the field";
-
-    SceneObject* plain = harness->scene.CreateObject("plain");
-    EXPECT_EQ(field->CircleOf(*plain), nullptr);
-
-    harness->scene.Destroy(circle);
-    EXPECT_EQ(field->CircleOf(object), nullptr) << "waiting for the end of the frame";
-    harness->Step();
-    EXPECT_EQ(field->CircleOf(object), nullptr);
-    Circle* fresh = object.AddComponent<Circle>();
-    EXPECT_EQ(field->CircleOf(object), fresh);
-}
-
 TEST_F(LevelFlow, ASwitchedOnCircleAnywhereInTheListBlocksTheAdvance) {
     OpenAndStart();
     const std::vector<Circle*> standing = Standing();

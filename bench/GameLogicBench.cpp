@@ -29,40 +29,54 @@ struct ThreadCpuClock {
 // no game logic to keep its balls at speed, still moves as the scene does.
 constexpr int kStepsPerRound = 50;
 
-// The yardstick for the game's logic, per physics step with the same bodies. Each round makes a bare Box2D
-// copy of the scene's bodies and shapes as they are now, steps it kStepsPerRound times, then runs the real
-// scene as many frames of one 0.02 s step each from the same state. A copy kept for the whole run would
-// drift away from the scene: its balls slow down on every bounce, to a quarter of their speed after a few
-// minutes, and a slower field is a cheaper step. game_logic_overhead = (scene - bare) / bare.
+// Thread CPU time a step of each side took, summed over the rounds run so far.
+struct RoundTimes {
+    ThreadCpuClock::duration scene{};
+    ThreadCpuClock::duration bare{};
+};
+
+// Each round makes a bare Box2D copy of the scene's bodies and shapes as they are now, steps it
+// kStepsPerRound times, then runs the real scene as many frames of one 0.02 s step each from the same state.
+// A copy kept for the whole run would drift away from the scene: its balls slow down on every bounce, to a
+// quarter of their speed after a few minutes, and a slower field is a cheaper step.
+void RunRound(benchmark::State& state, RealScene& real, const PhysicsWorld& world, RoundTimes& times) {
+    state.PauseTiming();
+    const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
+    // A step of no time finds the contacts that the copied shapes already touch, as the scene's world
+    // knows them, so the copy's first timed step doesn't pay for building them.
+    bare->Step(0.0f);
+    state.ResumeTiming();
+
+    const ThreadCpuClock::time_point bareStart = ThreadCpuClock::now();
+    for (int step = 0; step < kStepsPerRound; ++step) {
+        bare->Step(FrameClock::kFixedDeltaTime);
+    }
+    const ThreadCpuClock::time_point sceneStart = ThreadCpuClock::now();
+    for (int step = 0; step < kStepsPerRound; ++step) {
+        real.scene().RunFrame(FrameClock::kFixedDeltaTime);
+    }
+    const ThreadCpuClock::time_point sceneEnd = ThreadCpuClock::now();
+    times.bare += sceneStart - bareStart;
+    times.scene += sceneEnd - sceneStart;
+}
+
+double MicrosecondsPerStep(ThreadCpuClock::duration total, double steps) {
+    return std::chrono::duration<double, std::micro>(total).count() / steps;
+}
+
+// The yardstick for the game's logic, per physics step with the same bodies:
+// game_logic_overhead = (scene - bare) / bare.
 void BM_GameLogicOverhead(benchmark::State& state) {
     RealScene real;
     const PhysicsWorld& world = PhysicsWorld::Of(real.scene());
     const PhysicsStepStats before = world.stats();
-    ThreadCpuClock::duration sceneTime{};
-    ThreadCpuClock::duration bareTime{};
+    RoundTimes times;
     for (auto _ : state) {
-        state.PauseTiming();
-        const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
-        // A step of no time finds the contacts that the copied shapes already touch, as the scene's world
-        // knows them, so the copy's first timed step doesn't pay for building them.
-        bare->Step(0.0f);
-        state.ResumeTiming();
-
-        const ThreadCpuClock::time_point bareStart = ThreadCpuClock::now();
-        for (int step = 0; step < kStepsPerRound; ++step) {
-            bare->Step(FrameClock::kFixedDeltaTime);
-        }
-        const ThreadCpuClock::time_point sceneStart = ThreadCpuClock::now();
-        for (int step = 0; step < kStepsPerRound; ++step) {
-            real.scene().RunFrame(FrameClock::kFixedDeltaTime);
-        }
-        const ThreadCpuClock::time_point sceneEnd = ThreadCpuClock::now();
-        bareTime += sceneStart - bareStart;
-        sceneTime += sceneEnd - sceneStart;
+        RunRound(state, real, world, times);
     }
     const double steps = static_cast<double>(state.iterations()) * kStepsPerRound;
-    const double scene = std::chrono::duration<double, std::micro>(sceneTime).count() / steps;
-    const double bareStep = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
+    const double scene = MicrosecondsPerStep(times.scene, steps);
+    const double bareStep = MicrosecondsPerStep(times.bare, steps);
     state.counters["scene_us_per_step"] = scene;
     state.counters["bare_us_per_step"] = bareStep;
     state.counters["game_logic_overhead"] = (scene - bareStep) / bareStep;
@@ -73,6 +87,35 @@ void BM_GameLogicOverhead(benchmark::State& state) {
 }
 // Ten minutes of play, so that every run measures the same levels.
 BENCHMARK(BM_GameLogicOverhead)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// Where the scene's step goes, from the same rounds with the world timing its own steps: Box2D's step inside
+// the scene (box2d_in_scene, against the copy's bare step), the physics glue around it (taking up changes,
+// writing back, delivering contacts with their handlers) and the rest of the frame (passes, routines). The
+// four clock reads a step that this takes make the scene a little dearer than in BM_GameLogicOverhead. The
+// world times its steps on the wall clock and the rounds run on this thread's CPU time, so read the split on
+// a quiet machine.
+void BM_GameLogicSplit(benchmark::State& state) {
+    RealScene real;
+    PhysicsWorld& world = PhysicsWorld::Of(real.scene());
+    world.setTimingSteps(true);
+    const PhysicsStepStats before = world.stats();
+    RoundTimes times;
+    for (auto _ : state) {
+        RunRound(state, real, world, times);
+    }
+    world.setTimingSteps(false);
+    const double steps = static_cast<double>(state.iterations()) * kStepsPerRound;
+    const PhysicsStepStats& after = world.stats();
+    const double solver = (after.solverSeconds - before.solverSeconds) * 1e6 / steps;
+    const double wholeSteps = (after.stepSeconds - before.stepSeconds) * 1e6 / steps;
+    const double bareStep = MicrosecondsPerStep(times.bare, steps);
+    state.counters["bare_us_per_step"] = bareStep;
+    state.counters["box2d_in_scene_us_per_step"] = solver;
+    state.counters["physics_glue_us_per_step"] = wholeSteps - solver;
+    state.counters["rest_of_frame_us_per_step"] = MicrosecondsPerStep(times.scene, steps) - wholeSteps;
+    state.counters["box2d_extra_in_scene"] = (solver - bareStep) / bareStep;
+}
+BENCHMARK(BM_GameLogicSplit)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orb::bench

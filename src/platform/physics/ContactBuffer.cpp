@@ -70,6 +70,16 @@ int ContactBuffer::Deliver() {
 }
 
 void ContactBuffer::DeliverTo(size_t index, bool toA) {
+    const Side& side = toA ? _pending[index].a : _pending[index].b;
+    if (!side.inWorld) {
+        return;
+    }
+    // Most sides of a contact are circles and walls, which nothing on their objects listens to.
+    Collider2D& own = *side.collider;
+    ReadHandlers(own);
+    if (own._handlers.empty()) {
+        return;
+    }
     Collision2D collision;
     {
         const Pending& pending = _pending[index];
@@ -88,10 +98,8 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         collision.relativeVelocity = toA ? pending.relativeVelocity : -pending.relativeVelocity;
         collision.velocity = self.velocityAfterStep;
     }
-    Collider2D& own = *collision.ownCollider;
     SceneObject& object = own.sceneObject();
     // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
-    ReadHandlers(own);
     for (size_t k = 0; k < own._handlers.size(); ++k) {
         const Pending& pending = _pending[index];
         if (Gone(pending.a) || Gone(pending.b) || !object.activeInHierarchy()) {

@@ -85,11 +85,6 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         const Pending& pending = _pending[index];
         const Side& self = toA ? pending.a : pending.b;
         const Side& other = toA ? pending.b : pending.a;
-        // A circle that an earlier contact of the same step killed is not hit again, nor, when the pool has
-        // put it back elsewhere, hit at its new place.
-        if (Gone(self) || Gone(other)) {
-            return;
-        }
         collision.collider = other.collider;
         collision.ownCollider = self.collider;
         collision.points = pending.points;
@@ -100,6 +95,8 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
     }
     SceneObject& object = own.sceneObject();
     // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
+    // A circle that an earlier contact of the same step killed is not hit again, nor, when the pool has put
+    // it back elsewhere, hit at its new place.
     for (size_t k = 0; k < own._handlers.size(); ++k) {
         const Pending& pending = _pending[index];
         if (Gone(pending.a) || Gone(pending.b) || !object.activeInHierarchy()) {

@@ -187,17 +187,23 @@ struct FixtureProxies : b2Fixture {
 // For a body that doesn't move: true when every reshaped fixture still lies in its broad-phase box and the
 // box isn't too large for it, so re-reading the shapes would leave the broad phase as it is. The shapes'
 // own boxes are brought up to date as Box2D would. Pulsing circles mostly stay inside their boxes.
-bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
+inline bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     const b2Transform& xf = body.GetTransform();
     const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
+        const b2Shape& shape = *fixture->GetShape();
         for (int32 i = 0; i < FixtureProxies::CountOf(*fixture); ++i) {
             // Written straight into the shape's own box: when the answer is no, the re-read that follows
             // works every box out again without looking at what was there.
             b2AABB& box = proxies[i].aabb;
-            fixture->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
+            if (shape.GetType() == b2Shape::e_circle) {
+                // The pulsing circles: Box2D's own box, without the virtual call.
+                static_cast<const b2CircleShape&>(shape).b2CircleShape::ComputeAABB(&box, xf, 0);
+            } else {
+                shape.ComputeAABB(&box, xf, proxies[i].childIndex);
+            }
             const b2AABB& treeBox = broadPhase.GetFatAABB(proxies[i].proxyId);
             // Worked out in Box2D's own order, so that rounding can't let a box pass that Box2D would redo.
             b2AABB largest;
@@ -213,13 +219,17 @@ bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
 
 // Re-reads the shapes into the broad phase and the mass after fixtures changed in place. A static body's
 // mass stays zero, and where its shapes stay in their broad-phase boxes Box2D would change nothing.
-void RefreshAfterReshape(b2World& world, PhysicsBody& record) {
+void ReadShapesAgain(PhysicsBody& record) {
     b2Body& body = *record.body;
-    if (body.GetType() == b2_staticBody && ShapesStayInTheirBoxes(world, body)) {
-        return;
-    }
     body.SetTransform(body.GetPosition(), body.GetAngle());
     ApplyMass(record);
+}
+
+inline void RefreshAfterReshape(b2World& world, PhysicsBody& record) {
+    if (record.body->GetType() == b2_staticBody && ShapesStayInTheirBoxes(world, *record.body)) {
+        return;
+    }
+    ReadShapesAgain(record);
 }
 
 void ReadTransform(PhysicsBody& record) {

@@ -200,7 +200,8 @@ inline bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
             b2AABB& box = proxies[i].aabb;
             if (shape.GetType() == b2Shape::e_circle) {
                 // The pulsing circles: Box2D's own box, without the virtual call.
-                static_cast<const b2CircleShape&>(shape).b2CircleShape::ComputeAABB(&box, xf, 0);
+                static_cast<const b2CircleShape&>(shape).b2CircleShape::ComputeAABB(&box, xf,
+                                                                                    proxies[i].childIndex);
             } else {
                 shape.ComputeAABB(&box, xf, proxies[i].childIndex);
             }
@@ -217,14 +218,15 @@ inline bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
     return true;
 }
 
-// Re-reads the shapes into the broad phase and the mass after fixtures changed in place. A static body's
-// mass stays zero, and where its shapes stay in their broad-phase boxes Box2D would change nothing.
+// Re-reads the shapes into the broad phase and the mass.
 void ReadShapesAgain(PhysicsBody& record) {
     b2Body& body = *record.body;
     body.SetTransform(body.GetPosition(), body.GetAngle());
     ApplyMass(record);
 }
 
+// After fixtures changed in place. A static body's mass stays zero, and where its shapes stay in their
+// broad-phase boxes Box2D would change nothing.
 inline void RefreshAfterReshape(b2World& world, PhysicsBody& record) {
     if (record.body->GetType() == b2_staticBody && ShapesStayInTheirBoxes(world, *record.body)) {
         return;

@@ -70,16 +70,21 @@ int ContactBuffer::Deliver() {
 }
 
 void ContactBuffer::DeliverTo(size_t index, bool toA) {
+    const Side& side = toA ? _pending[index].a : _pending[index].b;
+    if (!side.inWorld) {
+        return;
+    }
+    // Most sides of a contact are circles and walls, which nothing on their objects listens to.
+    Collider2D& own = *side.collider;
+    ReadHandlers(own);
+    if (own._handlers.empty()) {
+        return;
+    }
     Collision2D collision;
     {
         const Pending& pending = _pending[index];
         const Side& self = toA ? pending.a : pending.b;
         const Side& other = toA ? pending.b : pending.a;
-        // A circle that an earlier contact of the same step killed is not hit again, nor, when the pool has
-        // put it back elsewhere, hit at its new place.
-        if (Gone(self) || Gone(other)) {
-            return;
-        }
         collision.collider = other.collider;
         collision.ownCollider = self.collider;
         collision.points = pending.points;
@@ -88,10 +93,10 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         collision.relativeVelocity = toA ? pending.relativeVelocity : -pending.relativeVelocity;
         collision.velocity = self.velocityAfterStep;
     }
-    Collider2D& own = *collision.ownCollider;
     SceneObject& object = own.sceneObject();
     // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
-    ReadHandlers(own);
+    // A circle that an earlier contact of the same step killed is not hit again, nor, when the pool has put
+    // it back elsewhere, hit at its new place.
     for (size_t k = 0; k < own._handlers.size(); ++k) {
         const Pending& pending = _pending[index];
         if (Gone(pending.a) || Gone(pending.b) || !object.activeInHierarchy()) {

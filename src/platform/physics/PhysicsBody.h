@@ -12,6 +12,7 @@
 
 namespace orb {
 
+class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 class SceneObject;
@@ -29,6 +30,8 @@ inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 struct PhysicsBody {
     struct Part {
         Collider2D* collider = nullptr;
+        // The same collider when it is a circle: its one fixture is reshaped without a walk of its shapes.
+        const CircleCollider2D* circle = nullptr;
         std::vector<b2Fixture*> fixtures;
     };
 

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BareWorldImpl.h"
 #include "platform/physics/Box2dProfileClock.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBuffer.h"
 #include "platform/physics/PhysicsBody.h"
@@ -48,6 +49,12 @@ Vector2 ScaleIn(Vector2 local, Vector3 scale) {
     return {local.x * scale.x, local.y * scale.y};
 }
 
+// A collider's circle, scaled to its object, into a Box2D shape.
+void ShapeCircle(b2CircleShape& shape, Vector2 center, float radius, Vector3 scale) {
+    shape.m_p = ToB2(ScaleIn(center, scale));
+    shape.m_radius = std::abs(radius) * MaxAbs(scale.x, scale.y);
+}
+
 bool Degenerate(const b2Vec2& a, const b2Vec2& b) {
     return b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop;
 }
@@ -71,8 +78,7 @@ class FixtureBuilder final : public ColliderShapeSink {
 
     void AddCircle(Vector2 center, float radius) override {
         b2CircleShape shape;
-        shape.m_p = ToB2(ScaleIn(center, _scale));
-        shape.m_radius = std::abs(radius) * MaxAbs(_scale.x, _scale.y);
+        ShapeCircle(shape, center, radius, _scale);
         const b2FixtureDef def = FixtureDefFor(_collider, shape);
         _out.push_back(_body.CreateFixture(&def));
     }
@@ -110,9 +116,7 @@ class FixtureReshaper final : public ColliderShapeSink {
         if (!fixture) {
             return;
         }
-        auto* shape = static_cast<b2CircleShape*>(fixture->GetShape());
-        shape->m_p = ToB2(ScaleIn(center, _scale));
-        shape->m_radius = std::abs(radius) * MaxAbs(_scale.x, _scale.y);
+        ShapeCircle(*static_cast<b2CircleShape*>(fixture->GetShape()), center, radius, _scale);
     }
     void AddEdge(Vector2 a, Vector2 b) override {
         const b2Vec2 v1 = ToB2(ScaleIn(a, _scale));
@@ -153,14 +157,25 @@ void DestroyFixtures(PhysicsBody& record, PhysicsBody::Part& part) {
     part.fixtures.clear();
 }
 
-// Brings one collider's fixtures in line with its description and the object's scale.
-void Reshape(PhysicsBody& record, PhysicsBody::Part& part) {
+// Brings one collider's fixtures in line with its description and the object's scale, walking its shapes.
+void ReshapeByDescription(PhysicsBody& record, PhysicsBody::Part& part) {
     FixtureReshaper reshaper(part.fixtures, record.syncedScale);
     part.collider->DescribeShapes(reshaper);
     if (!reshaper.matched()) {
         DestroyFixtures(record, part);
         BuildFixtures(record, part);
     }
+}
+
+// Brings one collider's fixtures in line with its description and the object's scale.
+inline void Reshape(PhysicsBody& record, PhysicsBody::Part& part) {
+    // A circle collider always makes one circle fixture: what the walk would write, without the walk.
+    if (part.circle && part.fixtures.size() == 1) {
+        ShapeCircle(*static_cast<b2CircleShape*>(part.fixtures.front()->GetShape()), part.circle->offset(),
+                    part.circle->radius(), record.syncedScale);
+        return;
+    }
+    ReshapeByDescription(record, part);
 }
 
 // Reads a fixture's broad-phase entries, which Box2D keeps to itself.
@@ -172,17 +187,24 @@ struct FixtureProxies : b2Fixture {
 // For a body that doesn't move: true when every reshaped fixture still lies in its broad-phase box and the
 // box isn't too large for it, so re-reading the shapes would leave the broad phase as it is. The shapes'
 // own boxes are brought up to date as Box2D would. Pulsing circles mostly stay inside their boxes.
-bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
+inline bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     const b2Transform& xf = body.GetTransform();
     const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
+        const b2Shape& shape = *fixture->GetShape();
         for (int32 i = 0; i < FixtureProxies::CountOf(*fixture); ++i) {
             // Written straight into the shape's own box: when the answer is no, the re-read that follows
             // works every box out again without looking at what was there.
             b2AABB& box = proxies[i].aabb;
-            fixture->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
+            if (shape.GetType() == b2Shape::e_circle) {
+                // The pulsing circles: Box2D's own box, without the virtual call.
+                static_cast<const b2CircleShape&>(shape).b2CircleShape::ComputeAABB(&box, xf,
+                                                                                    proxies[i].childIndex);
+            } else {
+                shape.ComputeAABB(&box, xf, proxies[i].childIndex);
+            }
             const b2AABB& treeBox = broadPhase.GetFatAABB(proxies[i].proxyId);
             // Worked out in Box2D's own order, so that rounding can't let a box pass that Box2D would redo.
             b2AABB largest;
@@ -196,15 +218,20 @@ bool ShapesStayInTheirBoxes(b2World& world, b2Body& body) {
     return true;
 }
 
-// Re-reads the shapes into the broad phase and the mass after fixtures changed in place. A static body's
-// mass stays zero, and where its shapes stay in their broad-phase boxes Box2D would change nothing.
-void RefreshAfterReshape(b2World& world, PhysicsBody& record) {
+// Re-reads the shapes into the broad phase and the mass.
+void ReadShapesAgain(PhysicsBody& record) {
     b2Body& body = *record.body;
-    if (body.GetType() == b2_staticBody && ShapesStayInTheirBoxes(world, body)) {
-        return;
-    }
     body.SetTransform(body.GetPosition(), body.GetAngle());
     ApplyMass(record);
+}
+
+// After fixtures changed in place. A static body's mass stays zero, and where its shapes stay in their
+// broad-phase boxes Box2D would change nothing.
+inline void RefreshAfterReshape(b2World& world, PhysicsBody& record) {
+    if (record.body->GetType() == b2_staticBody && ShapesStayInTheirBoxes(world, *record.body)) {
+        return;
+    }
+    ReadShapesAgain(record);
 }
 
 void ReadTransform(PhysicsBody& record) {
@@ -250,6 +277,10 @@ struct PhysicsWorld::Impl {
     bool delivering = false;
     // Transform::lastStamp when the world last agreed with every object.
     uint64_t agreedAtStamp = 0;
+    // The bodies that aren't static, in the order of `bodies`: only they are written back after a step.
+    // Worked out again once bodies have come, gone or changed type.
+    std::vector<PhysicsBody*> movers;
+    bool moversStale = true;
 
     // The object's record, made (as a static body at the object's place) when it has none yet.
     PhysicsBody& Acquire(SceneObject& object) {
@@ -273,6 +304,7 @@ struct PhysicsWorld::Impl {
         record->body = world.CreateBody(&def);
         record->index = bodies.size();
         bodies.push_back(std::move(record));
+        moversStale = true;
         return *bodies.back();
     }
 
@@ -281,6 +313,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         world.DestroyBody(record.body);
+        moversStale = true;
         const size_t index = record.index;
         std::swap(bodies[index], bodies.back());
         bodies[index]->index = index;
@@ -328,10 +361,19 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (const auto& owned : bodies) {
-            PhysicsBody& record = *owned;
+        if (moversStale) {
+            movers.clear();
+            for (const auto& owned : bodies) {
+                if (owned->body->GetType() != b2_staticBody) {
+                    movers.push_back(owned.get());
+                }
+            }
+            moversStale = false;
+        }
+        for (PhysicsBody* mover : movers) {
+            PhysicsBody& record = *mover;
             const b2Body& body = *record.body;
-            if (body.GetType() == b2_staticBody || !body.IsAwake()) {
+            if (!body.IsAwake()) {
                 continue;
             }
             Transform& transform = record.object->transform();
@@ -441,6 +483,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     PhysicsBody& record = _impl->Acquire(collider.sceneObject());
     PhysicsBody::Part& part = record.parts.emplace_back();
     part.collider = &collider;
+    part.circle = dynamic_cast<const CircleCollider2D*>(&collider);
     BuildFixtures(record, part);
     ApplyMass(record);
     collider._body = &record;
@@ -499,6 +542,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
     record.rigidbody = &rigidbody;
     rigidbody._body = &record;
     ApplyBodySettings(record);
+    _impl->moversStale = true;
     record.body->SetLinearVelocity(ToB2(rigidbody._velocity));
     record.body->SetAngularVelocity(rigidbody._angularVelocity * kRadiansPerDegree);
     record.body->SetAwake(true);
@@ -515,6 +559,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
     record->rigidbody = nullptr;
     if (!record->parts.empty()) {
         ApplyBodySettings(*record);  // colliders without a Rigidbody2D are static
+        _impl->moversStale = true;
     }
     _impl->ReleaseIfUnused(*record);
 }
@@ -522,6 +567,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
 void PhysicsWorld::RefreshBody(Rigidbody2D& rigidbody) {
     if (rigidbody._body) {
         ApplyBodySettings(*rigidbody._body);
+        _impl->moversStale = true;
         rigidbody._body->body->SetAwake(true);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/physics/PhysicsFixtures.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -84,6 +85,51 @@ TEST_F(BodySync, StaticCircleGrownInSmallStepsIsFoundAndHitAtItsSize) {
     }
     EXPECT_GT(ball->velocity().x, 0.0f);
     EXPECT_GT(ball->position().x, 1.5f + 0.2f - 0.05f);
+}
+
+// A circle reshaped in place keeps its offset, scaled with its object, and takes the larger scale's size.
+TEST_F(BodySync, ReshapedCircleLiesWhereItsOffsetAndScalePutIt) {
+    struct Reshape {
+        const char* what;
+        std::function<void(CircleCollider2D&)> apply;
+        Vector2 centre;
+        float radius;
+    };
+    const Reshape reshapes[] = {
+        {"flipped and squashed",
+         [](CircleCollider2D& c) {
+             c.transform().setLocalScale({-2.0f, 0.5f, 1.0f});
+         },
+         {1.0f, 1.0f},
+         0.5f},
+        {"radius set below zero", [](CircleCollider2D& c) { c.setRadius(-0.4f); }, {2.5f, 1.0f}, 0.4f},
+        {"offset and scale",
+         [](CircleCollider2D& c) {
+             c.setOffset({0.0f, -1.0f});
+             c.transform().setLocalScale({1.0f, 3.0f, 1.0f});
+         },
+         {2.0f, -2.0f},
+         0.75f},
+    };
+    for (const Reshape& reshape : reshapes) {
+        CircleCollider2D* circle = AddCircle(harness.scene, {2.0f, 1.0f}, 0.25f);
+        circle->setOffset({0.5f, 0.0f});
+        harness.Step();
+
+        reshape.apply(*circle);
+        harness.Step();
+        std::vector<ColliderDisc> discs;
+        world.OverlapCircleDiscs(reshape.centre, 0.01f, discs);
+        ASSERT_EQ(discs.size(), 1u) << reshape.what;
+        EXPECT_EQ(discs[0].collider, circle) << reshape.what;
+        EXPECT_NEAR(discs[0].centre.x, reshape.centre.x, 1e-6f) << reshape.what;
+        EXPECT_NEAR(discs[0].centre.y, reshape.centre.y, 1e-6f) << reshape.what;
+        EXPECT_FLOAT_EQ(discs[0].radius, reshape.radius) << reshape.what;
+        EXPECT_EQ(world.OverlapPoint({reshape.centre.x, reshape.centre.y + reshape.radius - 0.002f}), circle)
+            << reshape.what;
+        harness.scene.Destroy(&circle->sceneObject());
+        harness.Step();
+    }
 }
 
 // A query sees a collider where its parents put it, however they changed since the last query.

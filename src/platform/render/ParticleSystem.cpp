@@ -172,7 +172,7 @@ void ParticleSystem::MakeDots(const Burst& burst) {
 
 bool ParticleSystem::SurelyDead(const Burst& burst) {
     // A dot's lifetime is startLifetime × (1 − variation × a draw in [0, 1)), at least 1e-3: never more
-    // than the larger of the two while both settings are positive.
+    // than the larger of the two while neither setting is negative.
     const BurstSettings& s = burst.settings;
     return s.startLifetime >= 0.0f && s.lifetimeVariation >= 0.0f &&
            burst.age >= std::max(1e-3f, s.startLifetime);

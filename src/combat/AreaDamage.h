@@ -29,9 +29,11 @@ class AreaDamage {
     // Notes every neighbour of struck and what it will take; the buffers are reused between hits.
     void Aim(PhysicsWorld& physics, const Circle* struck, Vector2 centre, float range, double damage) {
         _targets.clear();
-        physics.OverlapCircleAll(centre, range, _overlaps);
-        for (Collider2D* collider : _overlaps) {
-            SceneObject& object = collider->sceneObject();
+        // Circles are found by their one circle shape: the discs query leaves the walls out instead of
+        // testing each against the disc, and finds the same circles in the same order.
+        physics.OverlapCircleDiscs(centre, range, _overlaps);
+        for (const ColliderDisc& found : _overlaps) {
+            SceneObject& object = found.collider->sceneObject();
             if (!object.CompareTag(GameFieldController::kCircleTag)) {
                 continue;
             }
@@ -67,7 +69,7 @@ class AreaDamage {
         double amount = 0.0;
     };
 
-    std::vector<Collider2D*> _overlaps;
+    std::vector<ColliderDisc> _overlaps;
     std::vector<Target> _targets;
 };
 

@@ -29,12 +29,9 @@ float CurrentMultiplierOf(const TimeBonus* booster) {
     return booster ? booster->currentMultiplier() : 1.0f;
 }
 
-// The booster's multiplier by the frame's clock reading when the scene has a balls controller.
-float FrameMultiplierOf(const TimeBonus* booster, BallsController* balls) {
-    if (!booster) {
-        return 1.0f;
-    }
-    return balls ? booster->multiplierAt(balls->boosterClockTicks()) : booster->currentMultiplier();
+// The booster's multiplier at the frame's clock reading.
+float MultiplierAt(const TimeBonus* booster, int64_t nowTicks) {
+    return booster ? booster->multiplierAt(nowTicks) : 1.0f;
 }
 
 // A direction up and to the right, drawn anew for every launch.
@@ -89,15 +86,25 @@ const Sprite& BallView::sprite() const {
 }
 
 double BallView::_damageCurrent() const {
+    if (!_ballAssigned) {
+        return _damage;
+    }
+    const TimeBonus* booster = _ballAssigned->boosterPower();
+    BallsController* balls = BallsController::instance();
     const float power =
-        _ballAssigned ? FrameMultiplierOf(_ballAssigned->boosterPower(), BallsController::instance()) : 1.0f;
+        balls ? MultiplierAt(booster, balls->boosterClockTicks()) : CurrentMultiplierOf(booster);
     return _damage * static_cast<double>(power);
 }
 
 float BallView::speedCurrent() const {
     BallsController* balls = BallsController::instance();
-    const float global = balls ? FrameMultiplierOf(balls->speedBooster(), balls) : 1.0f;
-    const float own = _ballAssigned ? FrameMultiplierOf(_ballAssigned->boosterSpeed(), balls) : 1.0f;
+    if (!balls) {
+        return _speed * 1.0f * (_ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f);
+    }
+    // Both boosters at the frame's one clock reading.
+    const int64_t now = balls->boosterClockTicks();
+    const float global = MultiplierAt(balls->speedBooster(), now);
+    const float own = _ballAssigned ? MultiplierAt(_ballAssigned->boosterSpeed(), now) : 1.0f;
     return _speed * global * own;
 }
 

@@ -204,12 +204,9 @@ float BallsController::speedBoosterCurrentGlobal() const {
     return _speedBooster ? _speedBooster->currentMultiplier() : 1.0f;
 }
 
-int64_t BallsController::boosterClockTicks() {
-    const int64_t frame = scene().clock().frameCount();
-    if (frame != _boosterClockFrame) {
-        _boosterClockFrame = frame;
-        _boosterClockTicks = WallClock::UtcNow().ticks();
-    }
+int64_t BallsController::ReadBoosterClock(int64_t frame) {
+    _boosterClockFrame = frame;
+    _boosterClockTicks = WallClock::UtcNow().ticks();
     return _boosterClockTicks;
 }
 

@@ -70,7 +70,10 @@ class BallsController : public SceneSingleton<BallsController> {
     float speedBoosterCurrentGlobal() const;
     // The UTC clock's ticks as first read in this frame: the boosters' checks of every hit and every speed
     // check of a frame share one reading instead of each asking the system clock.
-    int64_t boosterClockTicks();
+    int64_t boosterClockTicks() {
+        const int64_t frame = scene().clock().frameCount();
+        return frame == _boosterClockFrame ? _boosterClockTicks : ReadBoosterClock(frame);
+    }
 
     // Sorted by damageBase; types of equal damageBase keep the order the content delivers them in.
     const std::vector<BallUpgradeable*>& balls() const { return _balls; }
@@ -94,6 +97,8 @@ class BallsController : public SceneSingleton<BallsController> {
     static int32_t LastUnlocked(const std::vector<BallUpgradeable*>& balls);
     void SpawnBallView(BallUpgradeable& ball);
     void LinkTouchBooster(const TimeBonus* booster);
+    // The first reading of the frame, kept for the rest of it.
+    int64_t ReadBoosterClock(int64_t frame);
 
     float _touchMultiplier = 6.0f;
     float _speedMultiplier = 2.0f;

@@ -14,6 +14,11 @@ namespace {
 
 uint32_t g_seedCounter = 0;
 
+// The share of a dot's speed left after seconds of drag.
+float KeepOver(float drag, float seconds) {
+    return drag > 0.0f ? std::exp(-drag * seconds) : 1.0f;
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem()
@@ -30,6 +35,9 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() {
     _playing = false;
     _burstPending = false;
+    _drawsOwed += kDrawsPerDot * static_cast<uint64_t>(_burstDots);
+    _bursts.clear();
+    _burstDots = 0;
     _particles.clear();
     _unsimulated = 0.0f;
 }
@@ -46,7 +54,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     const float dt = scene().clock().deltaTime();
-    if (!_particles.empty()) {
+    if (!_particles.empty() || !_bursts.empty()) {
         _unsimulated += dt;
     }
     if (!_playing) {
@@ -67,15 +75,41 @@ void ParticleSystem::Update() {
     }
 }
 
-void ParticleSystem::CatchUp() {
+void ParticleSystem::Advance() {
     if (_unsimulated > 0.0f) {
         Simulate(_unsimulated);
+        for (Burst& burst : _bursts) {
+            burst.age += _unsimulated;
+        }
         _unsimulated = 0.0f;
     }
+    size_t dead = 0;
+    while (dead < _bursts.size() && SurelyDead(_bursts[dead])) {
+        _drawsOwed += kDrawsPerDot * static_cast<uint64_t>(_bursts[dead].count);
+        _burstDots -= _bursts[dead].count;
+        ++dead;
+    }
+    _bursts.erase(_bursts.begin(), _bursts.begin() + static_cast<std::ptrdiff_t>(dead));
+}
+
+void ParticleSystem::CatchUp() {
+    Advance();
+    if (_bursts.empty()) {
+        return;
+    }
+    if (_particles.capacity() < static_cast<size_t>(main.maxParticles)) {
+        _particles.reserve(static_cast<size_t>(main.maxParticles));  // once, not per burst
+    }
+    PayOwedDraws();
+    for (const Burst& burst : _bursts) {
+        MakeDots(burst);
+    }
+    _bursts.clear();
+    _burstDots = 0;
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
-    const float keep = main.drag > 0.0f ? std::exp(-main.drag * deltaTime) : 1.0f;
+    const float keep = KeepOver(main.drag, deltaTime);
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += deltaTime;
@@ -92,33 +126,73 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::Emit(int count) {
-    CatchUp();  // the dots already dead make room
-    const int room = std::max(0, main.maxParticles - particleCount());
+    Advance();  // the dots already dead make room
+    // The dots are counted exactly, which makes every waiting burst, only when the cut may bite.
+    if (static_cast<int>(_particles.size()) + _burstDots + count > main.maxParticles) {
+        CatchUp();
+    }
+    const int living = static_cast<int>(_particles.size()) + _burstDots;
+    const int room = std::max(0, main.maxParticles - living);
     count = std::min(count, room);
     if (count <= 0) {
         return;
     }
-    if (_particles.capacity() < static_cast<size_t>(main.maxParticles)) {
-        _particles.reserve(static_cast<size_t>(main.maxParticles));  // once, not per burst
-    }
-    const Vector2 origin = transform().position().xy();
-    for (int i = 0; i < count; ++i) {
+    Burst burst;
+    burst.origin = transform().position().xy();
+    burst.count = count;
+    burst.settings = {main.startLifetime,  main.startSpeed,    main.startSize,  main.lifetimeVariation,
+                      main.speedVariation, main.sizeVariation, main.shapeRadius};
+    _bursts.push_back(burst);
+    _burstDots += count;
+}
+
+void ParticleSystem::MakeDots(const Burst& burst) {
+    const BurstSettings& s = burst.settings;
+    const float keep = KeepOver(main.drag, burst.age);
+    for (int i = 0; i < burst.count; ++i) {
         const float angle = NextRandom() * 2.0f * std::numbers::pi_v<float>;
         const Vector2 direction{std::cos(angle), std::sin(angle)};
         Particle p;
-        p.position = origin + direction * main.shapeRadius;
-        p.velocity = direction * (main.startSpeed * (1.0f - main.speedVariation * NextRandom()));
-        p.lifetime = std::max(1e-3f, main.startLifetime * (1.0f - main.lifetimeVariation * NextRandom()));
-        p.size = main.startSize * (1.0f - main.sizeVariation * NextRandom());
+        p.position = burst.origin + direction * s.shapeRadius;
+        p.velocity = direction * (s.startSpeed * (1.0f - s.speedVariation * NextRandom()));
+        p.lifetime = std::max(1e-3f, s.startLifetime * (1.0f - s.lifetimeVariation * NextRandom()));
+        p.size = s.startSize * (1.0f - s.sizeVariation * NextRandom());
+        if (burst.age > 0.0f) {
+            // The step the dots would have taken since the burst, as one.
+            p.age += burst.age;
+            if (p.age >= p.lifetime) {
+                continue;
+            }
+            p.velocity *= keep;
+            p.position += p.velocity * burst.age;
+        }
         _particles.push_back(p);
     }
 }
 
-float ParticleSystem::NextRandom() {
+bool ParticleSystem::SurelyDead(const Burst& burst) {
+    // A dot's lifetime is startLifetime × (1 − variation × a draw in [0, 1)), at least 1e-3: never more
+    // than the larger of the two while neither setting is negative.
+    const BurstSettings& s = burst.settings;
+    return s.startLifetime >= 0.0f && s.lifetimeVariation >= 0.0f &&
+           burst.age >= std::max(1e-3f, s.startLifetime);
+}
+
+void ParticleSystem::PayOwedDraws() {
+    for (; _drawsOwed > 0; --_drawsOwed) {
+        StepRandom();
+    }
+}
+
+void ParticleSystem::StepRandom() {
     // xorshift32: tiny, fast and plenty for sparks.
     _random ^= _random << 13;
     _random ^= _random >> 17;
     _random ^= _random << 5;
+}
+
+float ParticleSystem::NextRandom() {
+    StepRandom();
     return static_cast<float>(_random >> 8) * (1.0f / 16777216.0f);
 }
 

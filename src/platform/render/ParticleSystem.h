@@ -14,8 +14,8 @@ namespace orb {
 // A burst of soft dots flying apart from a scene object (hits and pops). Each cycle of main.duration
 // starts with one burst; the particles live in world space, so they stay where they were thrown when the
 // object moves, and they keep flying until their lifetime ends even after the cycle is over. Update keeps
-// the cycle in game time; the dots themselves move only when they are drawn, read or joined by a burst, so a
-// run that never draws them (headless) does not move them every frame.
+// the cycle in game time; a burst's dots are made only when the dots are drawn or read, and move only then
+// or when a later burst joins them, so a run that never draws them (headless) neither makes nor moves them.
 class ParticleSystem : public Renderer {
   public:
     struct MainSettings {
@@ -85,18 +85,54 @@ class ParticleSystem : public Renderer {
     void Update() override;
 
   private:
+    // Each dot draws its direction, speed, lifetime and size.
+    static constexpr uint64_t kDrawsPerDot = 4;
+    // What a burst's dots are drawn from, as main held it when the burst was thrown.
+    struct BurstSettings {
+        float startLifetime;
+        float startSpeed;
+        float startSize;
+        float lifetimeVariation;
+        float speedVariation;
+        float sizeVariation;
+        float shapeRadius;
+    };
+    // A burst thrown but not yet made into dots. Its age grows by the same steps as a dot's would, so the
+    // dots it makes live and die exactly as if they had been made when it was thrown.
+    struct Burst {
+        Vector2 origin;
+        int32_t count = 0;
+        float age = 0.0f;
+        BurstSettings settings;
+    };
+
     void Simulate(float deltaTime);
-    // Moves the particles over the game time that passed since they last moved.
+    // Moves the dots and ages the bursts over the game time that passed since they last moved; drops the
+    // oldest bursts once all their dots are surely dead.
+    void Advance();
+    // Advance, then makes every waiting burst's dots.
     void CatchUp();
+    void MakeDots(const Burst& burst);
+    // Whether every dot of the burst has outlived the longest lifetime its settings allow.
+    static bool SurelyDead(const Burst& burst);
+    // Steps the generator past the draws of bursts that ended unseen.
+    void PayOwedDraws();
+    void StepRandom();
     // Uniform in [0, 1): the effect's own generator, so effects never shift the game's random sequence.
     float NextRandom();
 
     std::vector<Particle> _particles;
+    // Oldest first; their dots draw from the generator after every dot already made.
+    std::vector<Burst> _bursts;
+    int32_t _burstDots = 0;
+    // Draws the dots of dropped bursts would have taken, taken before the next dots are made, so the dots
+    // an effect shows never depend on whether earlier bursts were looked at.
+    uint64_t _drawsOwed = 0;
     uint32_t _random;
     bool _playing = false;
     bool _burstPending = false;
     float _time = 0.0f;
-    // Game time the particles have not been moved over yet.
+    // Game time the particles and bursts have not been moved over yet.
     float _unsimulated = 0.0f;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/ParticleSystem.h"
 #include "support/SceneHarness.h"
@@ -92,6 +94,52 @@ TEST_F(ParticleSystemTest, ALoopingEffectBurstsEveryCycleAndDragSlowsTheSparks) 
     EXPECT_EQ(effect->particleCount(), 0);
     h.Step(30);
     EXPECT_EQ(effect->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, BurstsNobodyLooksAtAreCutAndDieAsBurstsWatchedEveryFrame) {
+    // Three bursts' worth of sparks would live at once, but only 25 may.
+    auto loop = [](ParticleSystem& effect) {
+        effect.main.loop = true;
+        effect.main.duration = 0.1f;
+        effect.main.startLifetime = 0.34f;
+        effect.main.burstCount = 10;
+        effect.main.maxParticles = 25;
+    };
+    ParticleSystem* watched = MakeEffect({0, 0, 0});
+    SceneObject* watchedObject = object;
+    ParticleSystem* unseen = MakeEffect({0, 0, 0});
+    loop(*watched);
+    loop(*unseen);
+    watchedObject->SetActive(true);
+    object->SetActive(true);
+
+    int most = 0;
+    for (int checkpoint = 0; checkpoint < 8; ++checkpoint) {
+        for (int frame = 0; frame < 9; ++frame) {
+            h.Step();
+            most = std::max(most, watched->particleCount());
+        }
+        SCOPED_TRACE(checkpoint);
+        ASSERT_EQ(unseen->particleCount(), watched->particleCount());
+        std::vector<float> watchedAges;
+        std::vector<float> unseenAges;
+        for (const ParticleSystem::Particle& p : watched->particles()) {
+            watchedAges.push_back(p.age);
+        }
+        for (const ParticleSystem::Particle& p : unseen->particles()) {
+            unseenAges.push_back(p.age);
+            EXPECT_LT(p.age, p.lifetime);
+            const float speed = p.position.magnitude() / p.age;
+            EXPECT_GE(speed, 2.0f - 1e-3f);
+            EXPECT_LE(speed, 4.0f + 1e-3f);
+        }
+        std::sort(watchedAges.begin(), watchedAges.end());
+        std::sort(unseenAges.begin(), unseenAges.end());
+        for (size_t i = 0; i < watchedAges.size(); ++i) {
+            EXPECT_NEAR(unseenAges[i], watchedAges[i], 1e-5f);
+        }
+    }
+    EXPECT_EQ(most, 25);
 }
 
 }  // namespace

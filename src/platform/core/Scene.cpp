@@ -342,7 +342,10 @@ void Scene::PrunePasses() {
 void Scene::RunFrame(float unscaledDelta) {
     _inFrame = true;
     _clock.BeginFrame(unscaledDelta);
-    StartPendingComponents();
+    // Most frames start nothing, defer nothing and destroy nothing: those steps cost them one look each.
+    if (!_pendingStart.empty()) {
+        StartPendingComponents();
+    }
 
     const int steps = _clock.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
@@ -358,8 +361,12 @@ void Scene::RunFrame(float unscaledDelta) {
         _renderHook();
     }
     _routines.ResumeEndOfFramePhase();
-    RunDeferredCalls();
-    ApplyDestruction();
+    if (!_deferred.empty()) {
+        RunDeferredCalls();
+    }
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        ApplyDestruction();
+    }
     if (_quitRequested) {
         // The quit destroys everything anyway: a scene asked for in the same frame is never built.
         _inFrame = false;

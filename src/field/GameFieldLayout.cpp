@@ -78,7 +78,18 @@ void GameFieldController::GenerateCirclesRadial() {
     // it lies well outside the bounds) owes its draws only; they are skipped in one go before the next
     // draw.
     const uint64_t drawsPerCandidate = j > -j ? 2 : 0;
-    const float sureMargin = 2.0f * std::abs(j) + 1e-3f;
+    // A jitter moves a candidate by at most |j| along each axis, and the bounds below are the ones the tests
+    // use, worked out the same way: a centre further out than |j| (and a little for rounding) fails them.
+    const float sureMargin = std::abs(j) + 1e-3f;
+    // A ring further from the origin than every corner of the widened bounds has no candidate inside them.
+    float farthest = 0.0f;
+    for (const Vector2 corner : {Vector2{inLow.x - sureMargin, inLow.y - sureMargin},
+                                 Vector2{inHigh.x + sureMargin, inLow.y - sureMargin},
+                                 Vector2{inLow.x - sureMargin, inHigh.y + sureMargin},
+                                 Vector2{inHigh.x + sureMargin, inHigh.y + sureMargin}}) {
+        farthest = std::max(farthest, Vector2::Distance(Vector2{}, corner));
+    }
+    farthest = farthest * 1.001f + 1e-3f;
     uint64_t drawsOwed = 0;
     const Random::Uniform jitter(-j, j);
     const auto settleDraws = [&drawsOwed] {
@@ -90,7 +101,7 @@ void GameFieldController::GenerateCirclesRadial() {
     // Found at the first test: a field with no candidate inside its bounds needs no physics.
     PhysicsWorld* world = nullptr;
     for (float a = kFirstRing; a < kLastRingBelow; a += s + o) {
-        if (placed >= count) {
+        if (placed >= count || a > farthest) {
             drawsOwed += drawsPerCandidate * directions.size();
             continue;
         }
@@ -175,8 +186,8 @@ bool GameFieldController::JoinStanding(const Circle& circle, int bodiesJoined) {
             if (object.CompareTag(kCircleTag)) {
                 _standing.push_back({collider, object.transform().position().xy(), collider->worldRadius()});
             }
-        } else if (dynamic_cast<const Collider2D*>(component.get())) {
-            // Another kind of collider may describe circles of its own.
+        } else if (typeid(*component) != typeid(Circle) && dynamic_cast<const Collider2D*>(component.get())) {
+            // Another kind of collider (the circle itself is none) may describe circles of its own.
             _standing.resize(before);
             return false;
         }
@@ -189,8 +200,9 @@ bool GameFieldController::JoinStanding(const Circle& circle, int bodiesJoined) {
 }
 
 bool GameFieldController::CircleStandsNear(Vector2 pos) const {
-    // The test of isCirclesDetected, against the circles read since the last placement.
-    return std::any_of(_standing.begin(), _standing.end(), [&](const ColliderDisc& disc) {
+    // The test of isCirclesDetected, against the circles standing. The newest first: the candidates after a
+    // placement lie beside it, and the answer doesn't depend on the order.
+    return std::any_of(_standing.rbegin(), _standing.rend(), [&](const ColliderDisc& disc) {
         return PhysicsWorld::DiscsOverlap(disc, pos, _circleSize + _circleOffset);
     });
 }

@@ -81,6 +81,8 @@ void GameFieldController::GenerateCirclesRadial() {
     // A jitter moves a candidate by at most |j| along each axis, and the bounds below are the ones the tests
     // use, worked out the same way: a centre further out than |j| (and a little for rounding) fails them.
     const float sureMargin = std::abs(j) + 1e-3f;
+    // How far a jitter can move a candidate, and a little for rounding.
+    const float sureJitter = 1.4143f * std::abs(j) + 1e-3f;
     // A ring further from the origin than every corner of the widened bounds has no candidate inside them.
     float farthest = 0.0f;
     for (const Vector2 corner : {Vector2{inLow.x - sureMargin, inLow.y - sureMargin},
@@ -112,6 +114,17 @@ void GameFieldController::GenerateCirclesRadial() {
                 centre.y < inLow.y - sureMargin || centre.y > inHigh.y + sureMargin) {
                 drawsOwed += drawsPerCandidate;
                 continue;
+            }
+            // Once the world has taken up the last placement (as the test after it does), a candidate that
+            // the newest circle refuses wherever its jitter puts it owes its draws only.
+            if (standingRead && !takeUpOwed && !_standing.empty()) {
+                const ColliderDisc& newest = _standing.back();
+                const float sure = newest.radius + s + o - sureJitter;
+                const Vector2 apart = centre - newest.centre;
+                if (sure > 0.0f && apart.x * apart.x + apart.y * apart.y < sure * sure) {
+                    drawsOwed += drawsPerCandidate;
+                    continue;
+                }
             }
             settleDraws();
             const float jitterX = jitter.Draw();

@@ -161,9 +161,13 @@ Circle* GameFieldController::SpawnCircle(Vector2 pos) {
         return nullptr;
     }
     object->transform().setPosition({pos.x, pos.y, 0.0f});
-    // The same for every circle of a level: grown once per level, not once per circle.
+    // The same for every circle of a level: grown once per level, not once per circle. Growing goes step by
+    // step, so the next level's health is the last one's grown on from there.
     if (_circleHealthLevel != _levelCurrent) {
-        _circleHealth = GetGrowed(static_cast<double>(_circleHealthBase), _circleGrowRules, -1);
+        _circleHealth =
+            _circleHealthLevel >= 0 && _circleHealthLevel < _levelCurrent
+                ? Growth::Steps(_circleHealth, _circleGrowRules, _circleHealthLevel, _levelCurrent)
+                : GetGrowed(static_cast<double>(_circleHealthBase), _circleGrowRules, -1);
         _circleHealthLevel = _levelCurrent;
     }
     const double health = _circleHealth;

@@ -217,6 +217,9 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     int32_t _gemsPerMilestone = 0;
     // Whether a circle of _standing refuses a candidate at pos (isCirclesDetected without a query).
     bool CircleStandsNear(Vector2 pos) const;
+    // Adds a circle just placed to _standing as the physics would report it, given how many bodies its
+    // placement brought into the world; false when that can't be told exactly and the world must be asked.
+    bool JoinStanding(const Circle& circle, int bodiesJoined);
 
     // The overlap tests' answers, kept so that a layout allocates nothing once it has grown.
     std::vector<Collider2D*> _overlaps;

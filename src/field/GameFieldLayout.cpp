@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
+#include "field/Circle.h"
 #include "field/GameFieldController.h"
 #include "field/WallGenerator.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -61,9 +64,13 @@ void GameFieldController::GenerateCirclesRadial() {
     const Vector2 inHigh{high.x - s - b, high.y - s - b};
     const Vector2 middle = (inLow + inHigh) * 0.5f;
     const float reach = Vector2::Distance(inLow, inHigh) * 0.5f + s + o + 1.0f;
-    // The circles standing are read from the physics at the first test and again at the first test after
-    // each placement, instead of one query per candidate: nothing else moves while the rings are walked.
+    // The circles standing are read from the physics once, at the first test, instead of one query per
+    // candidate: nothing else moves while the rings are walked. Each circle placed joins them as the disc
+    // the physics would report for it.
     bool standingRead = false;
+    // A placement owes the world the take-up a query would have made at the next test, so that the broad
+    // phase changes in the same order as when every placement was followed by a query.
+    bool takeUpOwed = false;
     int32_t placed = 0;
     const std::vector<Vector2>& directions = RingDirections();
     // Both jitters are drawn for every candidate, placed or not, so the random sequence doesn't depend on
@@ -71,25 +78,57 @@ void GameFieldController::GenerateCirclesRadial() {
     // it lies well outside the bounds) owes its draws only; they are skipped in one go before the next
     // draw.
     const uint64_t drawsPerCandidate = j > -j ? 2 : 0;
-    const float sureMargin = 2.0f * std::abs(j) + 1e-3f;
+    // A jitter moves a candidate by at most |j| along each axis, and the bounds below are the ones the tests
+    // use, worked out the same way: a centre further out than |j| (and a little for rounding) fails them.
+    const float sureMargin = std::abs(j) + 1e-3f;
+    // How far a jitter can move a candidate, and a little for rounding.
+    const float sureJitter = 1.4143f * std::abs(j) + 1e-3f;
+    // A ring further from the origin than every corner of the widened bounds has no candidate inside them.
+    float farthest = 0.0f;
+    for (const Vector2 corner : {Vector2{inLow.x - sureMargin, inLow.y - sureMargin},
+                                 Vector2{inHigh.x + sureMargin, inLow.y - sureMargin},
+                                 Vector2{inLow.x - sureMargin, inHigh.y + sureMargin},
+                                 Vector2{inHigh.x + sureMargin, inHigh.y + sureMargin}}) {
+        farthest = std::max(farthest, Vector2::Distance(Vector2{}, corner));
+    }
+    farthest = farthest * 1.001f + 1e-3f;
     uint64_t drawsOwed = 0;
+    const Random::Uniform jitter(-j, j);
     const auto settleDraws = [&drawsOwed] {
         if (drawsOwed > 0) {
             Random::engine().discard(drawsOwed);
             drawsOwed = 0;
         }
     };
+    // Found at the first test: a field with no candidate inside its bounds needs no physics.
+    PhysicsWorld* world = nullptr;
     for (float a = kFirstRing; a < kLastRingBelow; a += s + o) {
-        for (const Vector2 direction : directions) {
+        if (placed >= count || a > farthest) {
+            drawsOwed += drawsPerCandidate * directions.size();
+            continue;
+        }
+        for (size_t k = 0; k < directions.size(); ++k) {
+            const Vector2 direction = directions[k];
             const Vector2 centre{a * direction.x, a * direction.y};
-            if (placed >= count || centre.x < inLow.x - sureMargin || centre.x > inHigh.x + sureMargin ||
+            if (centre.x < inLow.x - sureMargin || centre.x > inHigh.x + sureMargin ||
                 centre.y < inLow.y - sureMargin || centre.y > inHigh.y + sureMargin) {
                 drawsOwed += drawsPerCandidate;
                 continue;
             }
+            // Once the world has taken up the last placement (as the test after it does), a candidate that
+            // the newest circle refuses wherever its jitter puts it owes its draws only.
+            if (standingRead && !takeUpOwed && !_standing.empty()) {
+                const ColliderDisc& newest = _standing.back();
+                const float sure = newest.radius + s + o - sureJitter;
+                const Vector2 apart = centre - newest.centre;
+                if (sure > 0.0f && apart.x * apart.x + apart.y * apart.y < sure * sure) {
+                    drawsOwed += drawsPerCandidate;
+                    continue;
+                }
+            }
             settleDraws();
-            const float jitterX = Random::Range(-j, j);
-            const float jitterY = Random::Range(-j, j);
+            const float jitterX = jitter.Draw();
+            const float jitterY = jitter.Draw();
             // The cheap tests come first; every test only rejects, so the order doesn't change the field.
             const float x = a * direction.x + jitterX;
             const float y = a * direction.y + jitterY;
@@ -99,19 +138,32 @@ void GameFieldController::GenerateCirclesRadial() {
             if (y < low.y + kBottomExtraOffset + s + b || y > high.y - s - b) {
                 continue;
             }
+            if (!world) {
+                world = &PhysicsWorld::Of(scene());
+            }
             if (!standingRead) {
-                PhysicsWorld::Of(scene()).OverlapCircleDiscs(middle, reach, _standing);
+                world->OverlapCircleDiscs(middle, reach, _standing);
                 std::erase_if(_standing, [](const ColliderDisc& disc) {
                     return !disc.collider->sceneObject().CompareTag(kCircleTag);
                 });
                 standingRead = true;
+            } else if (takeUpOwed) {
+                world->SyncTransforms();
             }
+            takeUpOwed = false;
             if (CircleStandsNear({x, y})) {
                 continue;
             }
-            SpawnCircle({x, y});
+            const int bodiesBefore = world->bodyCount();
+            const Circle* circle = SpawnCircle({x, y});
             ++placed;
-            standingRead = false;
+            takeUpOwed = true;
+            standingRead = circle && JoinStanding(*circle, world->bodyCount() - bodiesBefore);
+            if (placed >= count) {
+                // The count stands: the rest of the ring owes its draws only.
+                drawsOwed += drawsPerCandidate * (directions.size() - k - 1);
+                break;
+            }
         }
     }
     settleDraws();
@@ -123,9 +175,47 @@ void GameFieldController::GenerateCirclesRadial() {
     }
 }
 
+bool GameFieldController::JoinStanding(const Circle& circle, int bodiesJoined) {
+    // What a query after the placement would add: the circle fixtures of the colliders that joined the world,
+    // on objects tagged as circles. Worked out here only where that is exact: the circle's own object alone
+    // joined, and its circle colliders sit at its centre (no offset, or one its scale takes to nothing) with
+    // the radius the world gives them (CircleCollider2D::worldRadius, the same product of the same values).
+    const SceneObject& object = circle.sceneObject();
+    const Vector3 scale = object.transform().lossyScale();
+    const size_t before = _standing.size();
+    bool joined = false;
+    for (const auto& component : object.components()) {
+        if (typeid(*component) == typeid(CircleCollider2D)) {
+            auto* collider = static_cast<CircleCollider2D*>(component.get());
+            if (!collider->inWorld()) {
+                continue;
+            }
+            joined = true;
+            const Vector2 offset = collider->offset();
+            if (offset.x * scale.x != 0.0f || offset.y * scale.y != 0.0f) {
+                _standing.resize(before);
+                return false;
+            }
+            if (object.CompareTag(kCircleTag)) {
+                _standing.push_back({collider, object.transform().position().xy(), collider->worldRadius()});
+            }
+        } else if (typeid(*component) != typeid(Circle) && dynamic_cast<const Collider2D*>(component.get())) {
+            // Another kind of collider (the circle itself is none) may describe circles of its own.
+            _standing.resize(before);
+            return false;
+        }
+    }
+    if (bodiesJoined != (joined ? 1 : 0)) {
+        _standing.resize(before);
+        return false;
+    }
+    return true;
+}
+
 bool GameFieldController::CircleStandsNear(Vector2 pos) const {
-    // The test of isCirclesDetected, against the circles read since the last placement.
-    return std::any_of(_standing.begin(), _standing.end(), [&](const ColliderDisc& disc) {
+    // The test of isCirclesDetected, against the circles standing. The newest first: the candidates after a
+    // placement lie beside it, and the answer doesn't depend on the order.
+    return std::any_of(_standing.rbegin(), _standing.rend(), [&](const ColliderDisc& disc) {
         return PhysicsWorld::DiscsOverlap(disc, pos, _circleSize + _circleOffset);
     });
 }

@@ -118,6 +118,76 @@ TEST_P(Layout, KeepsItsCountInsideTheWallsAndApart) {
     }
 }
 
+// The circles a layout places, in placement order, on the same field and from the same generator state, as
+// a plain walk of the rings would place them asking the physics about every candidate: the same positions,
+// bit for bit, or seeded games and saved layouts would change. One level is laid out beside the first
+// one's circles, grown to full size, one on an empty field.
+TEST_P(Layout, PlacesWhatAQueryForEveryCandidateWouldPlace) {
+    const FieldOptions& o = GetParam().options;
+    const float s = o.radius * o.scale;
+    const Vector2 low{std::min(o.bottomLeft.x, o.topRight.x), std::min(o.bottomLeft.y, o.topRight.y)};
+    const Vector2 high{std::max(o.bottomLeft.x, o.topRight.x), std::max(o.bottomLeft.y, o.topRight.y)};
+    store().SetBool(GameFieldController::KEY_FIRST_STARTED, true);
+    OpenAndStart(o);
+    harness->Step(150);  // the first layout's circles have grown in
+    const std::vector<Circle*> old = Standing();
+    for (const bool besideTheOld : {true, false}) {
+        SCOPED_TRACE(std::string(GetParam().what) + (besideTheOld ? ", beside the old circles" : ""));
+        if (!besideTheOld) {
+            for (Circle* circle : old) {
+                circle->sceneObject().SetActive(false);
+            }
+        }
+        const std::vector<Circle*> before = Standing();
+        auto freshCentres = [&] {
+            std::vector<Vector2> centres;
+            for (Circle* circle : Standing()) {
+                if (std::find(before.begin(), before.end(), circle) == before.end()) {
+                    centres.push_back(circle->transform().position().xy());
+                }
+            }
+            return centres;
+        };
+        auto clearFresh = [&] {
+            for (Circle* circle : Standing()) {
+                if (std::find(before.begin(), before.end(), circle) == before.end()) {
+                    circle->sceneObject().SetActive(false);
+                }
+            }
+        };
+
+        Random::Seed(31);
+        field->AddLevel(1);
+        const std::vector<Vector2> laidOut = freshCentres();
+        clearFresh();
+
+        Random::Seed(31);
+        const auto count = static_cast<int32_t>(std::lround(
+            Random::Range(static_cast<float>(o.minBalls) - 0.49f, static_cast<float>(o.maxBalls) + 0.49f)));
+        int32_t placed = 0;
+        std::vector<Vector2> asked;
+        for (float a = 0.5f; a < 10.0f; a += s + o.circleOffset) {
+            for (const Vector2 d : GameFieldController::RingDirections()) {
+                const float x = a * d.x + Random::Range(-o.jitter, o.jitter);
+                const float y = a * d.y + Random::Range(-o.jitter, o.jitter);
+                if (placed >= count || x < low.x + s + o.borderOffset || x > high.x - s - o.borderOffset ||
+                    y < low.y + 0.3f + s + o.borderOffset || y > high.y - s - o.borderOffset ||
+                    field->isCirclesDetected({x, y})) {
+                    continue;
+                }
+                field->SpawnCircle({x, y});
+                asked.push_back({x, y});
+                ++placed;
+            }
+        }
+        if (asked.empty()) {
+            asked.push_back((low + high) * 0.5f);  // where a field with no room puts its one circle
+        }
+        EXPECT_EQ(laidOut, asked);
+        clearFresh();
+    }
+}
+
 // Seeded games replay only if a layout advances the generator the same however full the field gets: one
 // draw for the count and two for every candidate of every ring, placed, refused or far outside the walls.
 class LayoutDraws : public FieldFixture, public testing::WithParamInterface<LayoutCase> {};

@@ -68,6 +68,27 @@ TEST_F(LevelFlow, TheLevelAdvancesWhenNoCircleStandsWhateverRestTheRunningTotalK
     }
 }
 
+// A level's circles are grown from the base for that level however the level was reached: one level on,
+// several skipped at once, or back to an earlier one.
+TEST_F(LevelFlow, EveryLevelsCirclesHoldTheHealthGrownFromTheBaseForIt) {
+    FieldOptions options;
+    options.healthBase = 7;
+    options.rules = {{0, 0.37f, false}, {3, 2.5f, true}, {6, 0.61f, false}};
+    store().SetBool(GameFieldController::KEY_FIRST_STARTED, true);
+    OpenAndStart(options);
+    for (const int32_t change : {1, 1, 5, 1, -4, -4, 9}) {
+        for (Circle* circle : Standing()) {
+            circle->sceneObject().SetActive(false);
+        }
+        field->AddLevel(change);
+        const int32_t level = field->levelCurrent();
+        ASSERT_FALSE(Standing().empty());
+        for (const Circle* circle : Standing()) {
+            EXPECT_EQ(circle->healthMax(), LevelHealth(level)) << "level " << level;
+        }
+    }
+}
+
 class LevelFlowAtLargeTotals : public FieldFixture, public testing::WithParamInterface<int32_t> {};
 
 // Doubling from 10: level 47 holds circles near 1.4e15, level 993 near 1e300.

@@ -69,6 +69,7 @@ class Event {
         if (_channel->raising > 0) {
             ChannelImpl& channel = *_channel;
             channel.keptUntilRaiseEnds = std::move(_channel);
+            channel.raiseLeftWork = true;
         }
     }
 
@@ -76,7 +77,12 @@ class Event {
         ChannelImpl& channel = *_channel;
         const uint64_t id = channel.nextId++;
         // The handlers of a raise are called where they lie, so newcomers wait beside them until it ends.
-        (channel.raising > 0 ? channel.added : channel.entries).push_back({id, std::move(handler)});
+        if (channel.raising > 0) {
+            channel.added.push_back({id, std::move(handler)});
+            channel.raiseLeftWork = true;
+        } else {
+            channel.entries.push_back({id, std::move(handler)});
+        }
         return Subscription(_channel, id);
     }
 
@@ -84,11 +90,12 @@ class Event {
         // Only the channel is read from here on: a handler may destroy the owner of this event.
         ChannelImpl& channel = *_channel;
         // Nothing is added to or taken out of entries during a raise, so they stay where they are.
+        Entry* const entries = channel.entries.data();
         const size_t count = channel.entries.size();
         const size_t addedCount = channel.added.size();
         ++channel.raising;
         for (size_t i = 0; i < count; ++i) {
-            Entry& entry = channel.entries[i];
+            Entry& entry = entries[i];
             if (entry.handler && !entry.dropWhenDone) {
                 ++entry.running;
                 entry.handler(args...);
@@ -106,12 +113,15 @@ class Event {
                 handler(args...);
             }
         }
-        if (--channel.raising == 0 && (channel.removedDuringRaise || !channel.added.empty())) {
-            channel.Settle();
-        }
-        if (channel.raising == 0 && channel.keptUntilRaiseEnds) {
-            // The event went while this raise ran; its channel goes now.
-            std::shared_ptr<ChannelImpl> last = std::move(channel.keptUntilRaiseEnds);
+        if (--channel.raising == 0 && channel.raiseLeftWork) {
+            channel.raiseLeftWork = false;
+            if (channel.removedDuringRaise || !channel.added.empty()) {
+                channel.Settle();
+            }
+            if (channel.keptUntilRaiseEnds) {
+                // The event went while this raise ran; its channel goes now.
+                std::shared_ptr<ChannelImpl> last = std::move(channel.keptUntilRaiseEnds);
+            }
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -142,6 +152,8 @@ class Event {
         uint64_t nextId = 1;
         int raising = 0;
         bool removedDuringRaise = false;
+        // Whether the outermost raise has work left when it ends: lists to settle or the channel to let go.
+        bool raiseLeftWork = false;
         // Set when the event is destroyed during a raise of its own.
         std::shared_ptr<ChannelImpl> keptUntilRaiseEnds;
 
@@ -153,9 +165,11 @@ class Event {
                     } else if (entries[i].running > 0) {
                         entries[i].dropWhenDone = true;
                         removedDuringRaise = true;
+                        raiseLeftWork = true;
                     } else {
                         entries[i].handler = nullptr;
                         removedDuringRaise = true;
+                        raiseLeftWork = true;
                     }
                     return;
                 }

@@ -20,10 +20,30 @@ class Random {
     static float value() { return Range(0.0f, 1.0f); }
     static std::mt19937_64& engine() { return s_engine; }
 
+    // Range(min, max) for a range drawn from many times (a layout's jitter): the same numbers, with the
+    // range's span worked out once instead of at every draw.
+    class Uniform {
+      public:
+        Uniform(float min, float max)
+            : _min(min), _span(max > min ? NextUp(max) - min : 0.0f), _empty(!(max > min)) {}
+        float Draw() const { return _empty ? _min : Unit() * _span + _min; }
+
+      private:
+        float _min;
+        float _span;
+        bool _empty;
+    };
+
   private:
     // Made before main like any namespace-scope object, so a draw costs no guard check and no call. No static
     // initializer draws from it.
     static inline std::mt19937_64 s_engine{std::random_device{}()};
+
+    // One draw scaled by 2^-64 and kept below 1.
+    static float Unit() {
+        const float unit = static_cast<float>(engine()()) * 0x1p-64f;
+        return unit >= 1.0f ? 0x1.fffffep-1f : unit;
+    }
 
     // std::nextafter(x, x + 1.0f) without the library call: the next float up, or x itself where adding one
     // doesn't move it (large values, infinity).
@@ -42,14 +62,7 @@ class Random {
 // The same numbers as std::uniform_real_distribution<float>(min, nextafter(max)) over the 64-bit engine:
 // one draw scaled by 2^-64, kept below 1, stretched over the range.
 inline float Random::Range(float min, float max) {
-    if (!(max > min)) {
-        return min;
-    }
-    float unit = static_cast<float>(engine()()) * 0x1p-64f;
-    if (unit >= 1.0f) [[unlikely]] {
-        unit = 0x1.fffffep-1f;
-    }
-    return unit * (NextUp(max) - min) + min;
+    return Uniform(min, max).Draw();
 }
 
 inline int32_t Random::Range(int32_t min, int32_t maxExclusive) {

@@ -84,6 +84,8 @@ void Scene::Register(Component* component) {
 
 void Scene::JoinPasses(Component* component) {
     component->_inPasses = true;
+    // Switched on while its object waits for destruction: the passes must look before calling it.
+    _passesNeedPruning = _passesNeedPruning || !Runnable(*component);
     if (!component->_skipsFixedUpdate) {
         InsertIntoPass(_fixedUpdatePass, component);
     }
@@ -170,10 +172,10 @@ void Scene::NotifyActive(Component& component) {
 }
 
 void Scene::NotifyInactive(Component& component, bool stopRoutines) {
+    // It leaves the passes at the end of the frame's passes, and joins them again when switched on.
+    _passesNeedPruning = _passesNeedPruning || component._inPasses;
     if (component._enableNotified) {
         component._enableNotified = false;
-        // It leaves the passes at the end of the frame's passes, and joins them again when switched on.
-        _passesNeedPruning = _passesNeedPruning || component._inPasses;
         component.OnDisable();
     }
     if (stopRoutines) {
@@ -206,6 +208,8 @@ void Scene::Destroy(SceneObject* object) {
     for (SceneObject* member : subtree) {
         member->_destroyPending = true;
     }
+    // Their components stay in the passes, skipped, until the end of the frame.
+    _passesNeedPruning = true;
     _destroyQueue.push_back(object);
 }
 
@@ -214,6 +218,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroyPending = true;
+    _passesNeedPruning = _passesNeedPruning || component->_inPasses;
     _componentDestroyQueue.push_back(component);
 }
 
@@ -304,9 +309,11 @@ void Scene::RunPass(std::vector<Component*>& pass) {
     // Components made during a pass wait for the next frame; destroyed and switched-off ones are skipped.
     _walkedPass = &pass;
     _walkEnd = pass.size();
+    // Once pruned, a pass holds only components that can run, and whatever stops one from running marks the
+    // passes for pruning: until then each is looked at first.
     for (_walkNext = 0; _walkNext < _walkEnd;) {
         Component* component = pass[_walkNext++];
-        if (Runnable(*component)) {
+        if (!_passesNeedPruning || Runnable(*component)) {
             (component->*Notification)();
         }
     }
@@ -335,7 +342,10 @@ void Scene::PrunePasses() {
 void Scene::RunFrame(float unscaledDelta) {
     _inFrame = true;
     _clock.BeginFrame(unscaledDelta);
-    StartPendingComponents();
+    // Most frames start nothing, defer nothing and destroy nothing: those steps cost them one look each.
+    if (!_pendingStart.empty()) {
+        StartPendingComponents();
+    }
 
     const int steps = _clock.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
@@ -351,8 +361,12 @@ void Scene::RunFrame(float unscaledDelta) {
         _renderHook();
     }
     _routines.ResumeEndOfFramePhase();
-    RunDeferredCalls();
-    ApplyDestruction();
+    if (!_deferred.empty()) {
+        RunDeferredCalls();
+    }
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        ApplyDestruction();
+    }
     if (_quitRequested) {
         // The quit destroys everything anyway: a scene asked for in the same frame is never built.
         _inFrame = false;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -334,6 +335,60 @@ TEST(Lifecycle, DeferredCallsRunAfterTheEndOfFrameRoutinesAndBeforeDestruction) 
     EXPECT_THAT(j, ElementsAreArray({"s:Update", "end of frame", "first, doomed", "second", "s:OnDisable",
                                      "s:OnDestroy", "next frame", "deferred from a deferred call"}));
 }
+
+// However tidy the passes were, a component an earlier one stops during the update pass isn't updated in it.
+struct StopCase {
+    const char* what;
+    std::function<void(SpyComponent& victim)> stop;
+    size_t updatesOverTwoFrames;
+
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class StoppedDuringTheUpdatePass : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedDuringTheUpdatePass, IsNotUpdatedLaterInIt) {
+    Journal j;
+    SceneHarness h;
+    SpyComponent* driver = AddSpy(h, j);
+    SceneObject* parent = h.scene.CreateObject("parent");
+    auto* victim = h.scene.CreateObject("victim", parent)->AddComponent<SpyComponent>(j, "v");
+    h.Step(2);  // started, and a frame with nothing switched off before it
+    driver->onUpdate = [&](SpyComponent& s) {
+        s.onUpdate = nullptr;
+        GetParam().stop(*victim);
+    };
+    j.clear();
+    h.Step(2);
+    EXPECT_EQ(static_cast<size_t>(std::count(j.begin(), j.end(), "v:Update")),
+              GetParam().updatesOverTwoFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedDuringTheUpdatePass,
+    Values(StopCase{"nothing", [](SpyComponent&) {}, 2},
+           StopCase{"disabled", [](SpyComponent& v) { v.setEnabled(false); }, 0},
+           StopCase{"object switched off", [](SpyComponent& v) { v.sceneObject().SetActive(false); }, 0},
+           StopCase{"parent switched off",
+                    [](SpyComponent& v) { v.sceneObject().parent()->SetActive(false); }, 0},
+           StopCase{"object destroyed", [](SpyComponent& v) { v.scene().Destroy(&v.sceneObject()); }, 0},
+           StopCase{"parent destroyed", [](SpyComponent& v) { v.scene().Destroy(v.sceneObject().parent()); },
+                    0},
+           StopCase{"component destroyed", [](SpyComponent& v) { v.scene().Destroy(&v); }, 0},
+           StopCase{"switched off and on",
+                    [](SpyComponent& v) {
+                        v.sceneObject().SetActive(false);
+                        v.sceneObject().SetActive(true);
+                    },
+                    2},
+           StopCase{"destroyed, then switched off and on",
+                    [](SpyComponent& v) {
+                        v.scene().Destroy(&v.sceneObject());
+                        v.sceneObject().SetActive(false);
+                        v.sceneObject().SetActive(true);
+                    },
+                    0}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace orb::test

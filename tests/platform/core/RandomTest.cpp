@@ -17,17 +17,19 @@ struct FloatRange {
 class RandomFloatRange : public testing::TestWithParam<FloatRange> {};
 
 // A seeded run replays only while every draw is the one the standard distribution gives for the same
-// engine state, ends included.
+// engine state, ends included, whether the range is given at each draw or kept for many.
 TEST_P(RandomFloatRange, DrawsWhatTheStandardDistributionDraws) {
     const FloatRange range = GetParam();
+    const Random::Uniform kept(range.min, range.max);
     Random::Seed(20261222);
     std::mt19937_64 reference(20261222);
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         const float expected = range.max > range.min
                                    ? std::uniform_real_distribution<float>(
                                          range.min, std::nextafter(range.max, range.max + 1.0f))(reference)
                                    : range.min;
-        ASSERT_EQ(Random::Range(range.min, range.max), expected) << "draw " << i;
+        const float drawn = i % 2 == 0 ? Random::Range(range.min, range.max) : kept.Draw();
+        ASSERT_EQ(drawn, expected) << "draw " << i;
     }
 }
 

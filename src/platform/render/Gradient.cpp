@@ -6,13 +6,15 @@
 namespace orb {
 namespace {
 
-// Index of the first key later than t (keys sorted by time), so the segment is [found - 1, found].
+// Index of the first key later than t (keys sorted by time), so the segment is [found - 1, found]. A
+// gradient has a handful of keys, so a plain walk beats a binary search.
 template <class Key>
 size_t FirstKeyAfter(const std::vector<Key>& keys, float t) {
-    return static_cast<size_t>(
-        std::upper_bound(keys.begin(), keys.end(), t,
-                         [](float value, const Key& key) { return value < key.time; }) -
-        keys.begin());
+    size_t next = 0;
+    while (next < keys.size() && !(t < keys[next].time)) {
+        ++next;
+    }
+    return next;
 }
 
 template <class Key>

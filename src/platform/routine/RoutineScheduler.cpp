@@ -1,5 +1,6 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include <bit>
 #include <exception>
 #include <limits>
 #include <string>
@@ -46,11 +47,13 @@ void SuspendRealSeconds(Routine::Handle handle, double seconds) {
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr uint32_t kWordBits = 64;
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock) {
+RoutineScheduler::RoutineScheduler(const FrameClock& clock) : _clock(clock), _nextTimedWake(kNever) {
     _slots.reserve(64);
-    _earliestWake.reserve(64);
+    _timedWake.reserve(64);
+    _watched.reserve(1);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -76,14 +79,17 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
     } else {
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
-        _earliestWake.push_back(kNever);
+        _timedWake.push_back(kNever);
+        if (index % kWordBits == 0) {
+            _watched.push_back(0);
+        }
     }
     Slot& slot = _slots[index];
     slot.handle = handle;
     slot.owner = owner;
     slot.live = true;
     slot.cancelled = false;
-    SetKind(slot, kNone);
+    slot.kind = kNone;
     ++_activeCount;
     handle.promise().scheduler = this;
     handle.promise().slot = index;
@@ -97,23 +103,36 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
     Slot& slot = _slots[index];
     slot.waitFrame = _clock.frameCount();
     slot.waitStamp = ++_stamp;
+    slot.kind = static_cast<WaitKind>(kind);
+    if (kind == kNextFrame) {
+        SetWatched(index, true);
+        return;
+    }
     slot.wakeTime = (kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
     slot.test = test;
     slot.testState = state;
-    SetKind(slot, static_cast<WaitKind>(kind));
-    // A NaN wake time compares false either way, so the full test decides, as it always did.
-    _earliestWake[index] = slot.kind == kSeconds ? slot.wakeTime : -kNever;
+    // A NaN wake time is never due, as it never was.
+    const bool timed = kind == kSeconds;
+    _timedWake[index] = timed ? slot.wakeTime : kNever;
+    if (timed && slot.wakeTime < _nextTimedWake) {
+        _nextTimedWake = slot.wakeTime;
+    }
+    _endOfFrameWaits += kind == kEndOfFrame ? 1 : 0;
+    SetWatched(index, !timed && kind != kEndOfFrame);
 }
 
-void RoutineScheduler::SetKind(Slot& slot, WaitKind kind) {
-    _endOfFrameWaits += (kind == kEndOfFrame ? 1 : 0) - (slot.kind == kEndOfFrame ? 1 : 0);
-    slot.kind = kind;
+void RoutineScheduler::SetWatched(uint32_t index, bool watched) {
+    const uint64_t bit = uint64_t{1} << (index % kWordBits);
+    uint64_t& word = _watched[index / kWordBits];
+    word = watched ? (word | bit) : (word & ~bit);
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
     Routine::Handle handle = _slots[index].handle;
     _slots[index].running = true;
-    SetKind(_slots[index], kNone);
+    // Set apart from the wait it woke from, so a running routine is never due (and never counted as waiting
+    // for the end of the frame: that phase takes it off the count before it resumes).
+    _slots[index].kind = kNone;
     handle.resume();
     // The slot table may have grown while the routine ran.
     Slot& slot = _slots[index];
@@ -130,8 +149,10 @@ void RoutineScheduler::Release(uint32_t index) {
     slot.live = false;
     slot.cancelled = false;
     slot.owner = nullptr;
-    SetKind(slot, kNone);
-    _earliestWake[index] = kNever;
+    _endOfFrameWaits -= slot.kind == kEndOfFrame ? 1 : 0;
+    slot.kind = kNone;
+    _timedWake[index] = kNever;
+    SetWatched(index, false);
     ++slot.generation;
     --_activeCount;
     _free.push_back(index);
@@ -173,60 +194,75 @@ int RoutineScheduler::CountOwnedBy(const void* owner) const {
     return count;
 }
 
+void RoutineScheduler::WatchDueTimedWaits(double now) {
+    double next = kNever;
+    const auto count = static_cast<uint32_t>(_timedWake.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const double wake = _timedWake[i];
+        if (now >= wake) {
+            _timedWake[i] = kNever;
+            SetWatched(i, true);
+        } else if (wake < next) {
+            next = wake;
+        }
+    }
+    _nextTimedWake = next;
+}
+
 void RoutineScheduler::ResumeFramePhase() {
-    ResumePhase(false);
+    // A routine that suspends during this phase waits for a later one: its wait is of this frame.
+    const int64_t frame = _clock.frameCount();
+    // Only the start of a frame moves the clock.
+    const double now = _clock.time();
+    if (now >= _nextTimedWake) {
+        WatchDueTimedWaits(now);
+    }
+    // The bits are read a word at a time as the walk gets there. Whatever routines change meanwhile can't
+    // resume in this phase anyway: a slot freed on the way waits for nothing, a wait recorded on the way is
+    // of this frame, and slots added on the way come after the words already read.
+    for (uint32_t word = 0; word < _watched.size(); ++word) {
+        for (uint64_t pending = _watched[word]; pending != 0; pending &= pending - 1) {
+            const uint32_t i = word * kWordBits + static_cast<uint32_t>(std::countr_zero(pending));
+            const Slot& slot = _slots[i];
+            bool ready = false;
+            // A wait recorded before this frame was recorded before this phase too; a running routine (a
+            // cancelled one too) or a free slot waits for nothing.
+            if (slot.waitFrame < frame) {
+                switch (slot.kind) {
+                    case kNextFrame:
+                        ready = true;
+                        break;
+                    case kSeconds:
+                        ready = now >= slot.wakeTime;
+                        break;
+                    case kUntil:
+                        ready = slot.test(slot.testState);
+                        break;
+                    case kRealSeconds:
+                        ready = _clock.unscaledTime() >= slot.wakeTime;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (ready) {
+                Resume(i);
+            }
+        }
+    }
 }
 
 void RoutineScheduler::ResumeEndOfFramePhase() {
     // Most frames have no routine waiting for their end: no walk over the table.
-    if (_endOfFrameWaits > 0) {
-        ResumePhase(true);
+    if (_endOfFrameWaits == 0) {
+        return;
     }
-}
-
-void RoutineScheduler::ResumePhase(bool endOfFrame) {
-    // A routine that suspends during this phase waits for a later one.
     const uint64_t phaseStamp = _stamp;
-    const int64_t frame = _clock.frameCount();
-    // Only the start of a frame moves the clock.
-    const double now = _clock.time();
-    for (uint32_t i = 0;; ++i) {
-        // Passes over idle slots and routines waiting for seconds still to come: nothing to read in the slot.
-        // The end of the frame resumes neither. The table only changes while a routine runs, below.
-        const double* earliestWake = _earliestWake.data();
-        const auto count = static_cast<uint32_t>(_earliestWake.size());
-        while (i < count && now < earliestWake[i]) {
-            ++i;
-        }
-        if (i >= count) {
-            break;
-        }
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
         const Slot& slot = _slots[i];
-        if (!slot.live || slot.running || slot.cancelled || slot.waitStamp > phaseStamp) {
-            continue;
-        }
-        bool ready = false;
-        if (endOfFrame) {
-            ready = slot.kind == kEndOfFrame;
-        } else if (slot.waitFrame < frame) {
-            switch (slot.kind) {
-                case kNextFrame:
-                    ready = true;
-                    break;
-                case kSeconds:
-                    ready = now >= slot.wakeTime;
-                    break;
-                case kUntil:
-                    ready = slot.test(slot.testState);
-                    break;
-                case kRealSeconds:
-                    ready = _clock.unscaledTime() >= slot.wakeTime;
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (ready) {
+        if (slot.live && !slot.running && !slot.cancelled && slot.waitStamp <= phaseStamp &&
+            slot.kind == kEndOfFrame) {
+            --_endOfFrameWaits;
             Resume(i);
         }
     }

@@ -52,19 +52,23 @@ class RoutineScheduler {
         void* testState = nullptr;
     };
 
-    // Every change of a slot's wait goes through here, so the count of end-of-frame waits stays right.
-    void SetKind(Slot& slot, WaitKind kind);
+    void SetWatched(uint32_t index, bool watched);
     void Resume(uint32_t index);
     void Release(uint32_t index);
-    void ResumePhase(bool endOfFrame);
+    // Moves the routines whose seconds are over into the watched set.
+    void WatchDueTimedWaits(double now);
 
     const FrameClock& _clock;
     std::vector<Slot> _slots;
-    // Per slot, the game time before which its routine surely can't resume in the frame phase: its wake time
-    // when it waits for seconds, never when the slot is free, and -infinity otherwise (a running routine
-    // keeps the time of the wait it woke from, which was due). Kept apart and dense, so the frame's walk
-    // passes over most slots with one comparison.
-    std::vector<double> _earliestWake;
+    // One bit per slot that the frame's walk looks at: routines waiting for the next frame, a condition or
+    // real seconds, and those whose seconds are over. Walking its set bits in order keeps the resume order
+    // of the slot table while passing over idle slots and waits still to come without reading them.
+    std::vector<uint64_t> _watched;
+    // Per slot, the wake time of a routine waiting for seconds still to come, and +infinity otherwise; dense,
+    // so the frames when one is due look through it quickly.
+    std::vector<double> _timedWake;
+    // No timed wait wakes before this: until then the frame's walk doesn't look at timed waits at all.
+    double _nextTimedWake;
     std::vector<uint32_t> _free;
     uint64_t _stamp = 0;
     int _activeCount = 0;

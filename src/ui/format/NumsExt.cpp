@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "persistence/Decimal.h"
@@ -28,15 +29,16 @@ class ShortText {
         return *this;
     }
     ShortText& operator+=(std::string_view text) {
-        for (const char c : text) {
-            *this += c;
-        }
+        const std::size_t count = std::min(text.size(), _data.size() - _size);
+        std::memcpy(_data.data() + _size, text.data(), count);
+        _size += count;
         return *this;
     }
     std::string str() const { return std::string(_data.data(), _size); }
 
   private:
-    std::array<char, 48> _data{};
+    // Only the first _size characters are ever read, so the rest is left as it is.
+    std::array<char, 48> _data;
     std::size_t _size = 0;
 };
 
@@ -141,13 +143,14 @@ bool AppendRoundedQuickly(ShortText& out, double value, int decimals) {
     if (!(scaled < 1e7)) {
         return false;
     }
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Truncation is the floor here (0 <= scaled < 10^7), without a call.
+    const auto wholePlaces = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(wholePlaces);
     // The 15-digit form and the multiplication each move the value by far less than this.
     if (std::abs(fraction - 0.5) < 1e-6) {
         return false;
     }
-    auto places = static_cast<int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    int64_t places = wholePlaces + (fraction > 0.5 ? 1 : 0);
     if (places == 0) {
         return true;  // rounds to zero: "#" shows nothing at all
     }
@@ -156,7 +159,7 @@ bool AppendRoundedQuickly(ShortText& out, double value, int decimals) {
         places /= 10;
         --decimals;
     }
-    std::array<char, 24> digits{};
+    std::array<char, 24> digits;
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), places);
     const auto length = static_cast<int>(written.ptr - digits.data());
     if (value < 0.0) {

@@ -198,6 +198,35 @@ TEST(Routine, RoutinesDueInOneFrameResumeInTheOrderOfTheirPlacesWhateverTheyWait
     EXPECT_EQ(log, (std::vector<std::string>{"b1", "b2", "c2", "a3", "b3", "a4", "b4", "c4"}));
 }
 
+// On the first frame stops the victim and starts a routine that takes the victim's place.
+Routine StopsOneAndStartsAnother(Host& host, const RoutineId& victim, std::vector<std::string>& log,
+                                 const Scene& scene) {
+    co_await NextFrame();
+    host.StopRoutine(victim);
+    host.StartRoutine(Waits(log, scene, "new", {-1.0f}));
+    log.push_back("stopper" + std::to_string(scene.clock().frameCount()));
+}
+
+TEST(Routine, ALongTableResumesInPlaceOrderWhileARoutineStopsOneAndStartsAnotherInItsPlace) {
+    SceneHarness h;
+    h.frameTime = 0.1f;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    RoutineId victim;
+    host->StartRoutine(StopsOneAndStartsAnother(*host, victim, log, h.scene));
+    // Enough long waits that the routines below sit past the first 64 places.
+    for (int i = 0; i < 70; ++i) {
+        host->StartRoutine(Waits(log, h.scene, "idle", {100.0f}));
+    }
+    host->StartRoutine(Waits(log, h.scene, "b", {0.15f, -1.0f}));
+    victim = host->StartRoutine(Waits(log, h.scene, "victim", {-1.0f}));
+    host->StartRoutine(Waits(log, h.scene, "e", {-1.0f, -1.0f}));
+    h.Step(3);
+    // The new routine takes the victim's place during frame 1 before the walk gets there, and still waits
+    // for frame 2 like any routine started during a frame; the victim never resumes.
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper1", "e1", "b2", "new2", "e2", "b3"}));
+}
+
 TEST(Routine, StartingOnAnInactiveObjectIsRefused) {
     SceneHarness h;
     LogCapture capture;

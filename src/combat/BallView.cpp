@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "combat/AreaDamage.h"
 #include "combat/BallsController.h"
@@ -32,6 +33,12 @@ float CurrentMultiplierOf(const TimeBonus* booster) {
 // The booster's multiplier at the frame's clock reading.
 float MultiplierAt(const TimeBonus* booster, int64_t nowTicks) {
     return booster ? booster->multiplierAt(nowTicks) : 1.0f;
+}
+
+TimeBonus::TickRange SteadyAround(const TimeBonus* booster, int64_t nowTicks) {
+    return booster ? booster->steadyAround(nowTicks)
+                   : TimeBonus::TickRange{std::numeric_limits<int64_t>::min(),
+                                          std::numeric_limits<int64_t>::max()};
 }
 
 // A direction up and to the right, drawn anew for every launch.
@@ -101,11 +108,21 @@ float BallView::speedCurrent() const {
     if (!balls) {
         return _speed * 1.0f * (_ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f);
     }
-    // Both boosters at the frame's one clock reading.
+    // Both boosters at the frame's one clock reading. The value is kept while the reading stays where
+    // neither booster starts or ends and no booster changed, so most contacts visit neither booster.
     const int64_t now = balls->boosterClockTicks();
-    const float global = MultiplierAt(balls->speedBooster(), now);
-    const float own = _ballAssigned ? MultiplierAt(_ballAssigned->boosterSpeed(), now) : 1.0f;
-    return _speed * global * own;
+    const uint64_t revision = TimeBonus::revision();
+    if (!_speedHeld.valid || _speedHeld.revision != revision || !_speedHeld.steady.Contains(now)) {
+        const TimeBonus* globalBooster = balls->speedBooster();
+        const TimeBonus* ownBooster = _ballAssigned ? _ballAssigned->boosterSpeed() : nullptr;
+        TimeBonus::TickRange steady = SteadyAround(globalBooster, now);
+        const TimeBonus::TickRange own = SteadyAround(ownBooster, now);
+        steady = {std::max(steady.first, own.first), std::min(steady.end, own.end)};
+        const float global = MultiplierAt(globalBooster, now);
+        const float ownFactor = _ballAssigned ? MultiplierAt(ownBooster, now) : 1.0f;
+        _speedHeld = {_speed * global * ownFactor, steady, revision, true};
+    }
+    return _speedHeld.value;
 }
 
 void BallView::Init(BallUpgradeable& ball) {
@@ -116,6 +133,7 @@ void BallView::Init(BallUpgradeable& ball) {
     }
     OnSizeChanged();
     _speed = ball.speed();
+    _speedHeld.valid = false;
     ReadParameters();
     if (ball.level() <= 0) {
         sceneObject().SetActive(false);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "combat/AreaDamage.h"
+#include "economy/TimeBonus.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector.h"
@@ -141,6 +143,15 @@ class BallView : public Component, public ICollisionHandler {
     bool _isAoeDamage = true;
     float _aoeRange = 2.0f;
     float _speed = 10.0f;
+    // speedCurrent, the clock readings it holds for and the booster revision (TimeBonus::revision) it was
+    // worked out at; beside the fields a contact reads anyway.
+    struct HeldSpeed {
+        float value = 0.0f;
+        TimeBonus::TickRange steady{0, 0};
+        uint64_t revision = 0;
+        bool valid = false;
+    };
+    mutable HeldSpeed _speedHeld;
     float _timeShow = 2.0f;
     bool _isCheckStuck = false;
     // Where the ball was at the stuck check that began its current spell, and whether a contact since then

@@ -10,14 +10,30 @@
 
 namespace orb {
 
+uint64_t TimeBonus::s_revision = 0;
+
 TimeBonus::TimeBonus(std::string name, float multiplier)
     : _name(std::move(name)), _multiplierBonus(multiplier) {
     _timeStart = StoredValues::LoadDateTime(KeyTimeStart());
     _timeDelaySeconds = StoredValues::GetInt(KeyTimeDelay(), 0);
+    ++s_revision;
 }
 
 bool TimeBonus::isActiveNow() const {
     return isActiveAt(WallClock::UtcNow().ticks());
+}
+
+TimeBonus::TickRange TimeBonus::steadyAround(int64_t nowTicks) const {
+    constexpr int64_t kEarliest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
+    const int64_t length = static_cast<int64_t>(_timeDelaySeconds) * TimeSpan::kTicksPerSecond;
+    if (length <= 0) {
+        return {kEarliest, kLatest};
+    }
+    // With a positive length the booster is active exactly before the end of its period, whichever way the
+    // clock moves.
+    const int64_t end = _timeStart.ticks() + length;
+    return isActiveAt(nowTicks) ? TickRange{kEarliest, end} : TickRange{end, kLatest};
 }
 
 TimeSpan TimeBonus::timeRemainig() const {
@@ -38,11 +54,13 @@ int32_t TimeBonus::secondsRemaining() const {
 void TimeBonus::RenewTime(int32_t seconds) {
     _timeStart = WallClock::UtcNow();
     _timeDelaySeconds = seconds;
+    ++s_revision;
     onStatusChanged.Invoke();
     Save();
 }
 
 void TimeBonus::AddTime(int32_t seconds) {
+    ++s_revision;
     if (isActiveNow()) {
         // Saturates rather than wrapping round to a negative length after years of stacked videos.
         const int64_t sum = static_cast<int64_t>(_timeDelaySeconds) + seconds;

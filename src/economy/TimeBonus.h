@@ -40,6 +40,14 @@ class TimeBonus {
     float multiplierAt(int64_t nowTicks) const {
         return isActiveAt(nowTicks) ? _multiplierBonus : _multiplierDefault;
     }
+    // The clock readings [first, end) around nowTicks at which multiplierAt gives what it gives at nowTicks,
+    // while the period stays as it is.
+    struct TickRange {
+        int64_t first;
+        int64_t end;
+        bool Contains(int64_t ticks) const { return first <= ticks && ticks < end; }
+    };
+    TickRange steadyAround(int64_t nowTicks) const;
 
     // Starts a new period of seconds now, replacing a running one.
     void RenewTime(int32_t seconds);
@@ -48,6 +56,10 @@ class TimeBonus {
 
     // When a new period starts (RenewTime, or AddTime on an inactive booster).
     Event<> onStatusChanged;
+
+    // Grows whenever any booster is made or its period changes: while it and the clock reading stay, every
+    // booster's multiplierAt gives what it gave, so a reader may keep the value instead of asking again.
+    static uint64_t revision() { return s_revision; }
 
   private:
     // End of the period minus nowTicks, at most the length of the period.
@@ -60,6 +72,8 @@ class TimeBonus {
     void Save();
     std::string KeyTimeStart() const;
     std::string KeyTimeDelay() const;
+
+    static uint64_t s_revision;
 
     DateTime _timeStart;
     int32_t _timeDelaySeconds = 0;

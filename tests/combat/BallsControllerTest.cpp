@@ -114,6 +114,38 @@ TEST_F(BallsControllerFixture, TheIncomeBoosterCountsFromItsStartAndStopsTheFram
     EXPECT_DOUBLE_EQ(paid(), 10.0) << "over";
 }
 
+// A ball keeps its speed between contacts while neither speed booster starts or ends; each change still
+// counts at once, and a clock set back into a period counts it again.
+TEST_F(BallsControllerFixture, ABallsSpeedFollowsBothSpeedBoostersAsTheyStartAndEnd) {
+    StoredValues::SetInt("Smiley_level", 1);
+    BallsController* balls = AddController();
+    Step();
+    ASSERT_FALSE(balls->ballViews().empty());
+    BallView* view = balls->ballViews().front();
+    TimeBonus* own = view->ballAssigned()->boosterSpeed();
+    const float plain = view->speed();
+    const float global = balls->speedBooster()->multiplierBonus();
+    const float both = plain * global * own->multiplierBonus();
+    EXPECT_EQ(view->speedCurrent(), plain);
+
+    _clock.Advance(5.0);
+    balls->speedBooster()->RenewTime(60);
+    EXPECT_EQ(view->speedCurrent(), plain * global) << "started after this frame read the clock";
+    own->AddTime(30);
+    EXPECT_EQ(view->speedCurrent(), both);
+    Step();
+    EXPECT_EQ(view->speedCurrent(), both);
+    _clock.Advance(31.0);
+    Step();
+    EXPECT_EQ(view->speedCurrent(), plain * global) << "the type's booster is over";
+    _clock.Advance(30.0);
+    Step();
+    EXPECT_EQ(view->speedCurrent(), plain) << "both are over";
+    _clock.Advance(-3600.0);
+    Step();
+    EXPECT_EQ(view->speedCurrent(), both) << "a clock set back shows both periods again";
+}
+
 TEST_F(BallsControllerFixture, BuyingATypeAtTheSlotMachineShowsItsViewAndAnnouncesTheUpgrade) {
     BallsController* balls = AddController();
     Step();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "economy/EconomyFixture.h"
 #include "economy/Multiplier.h"
 #include "economy/TimeBonus.h"
+#include "platform/device/WallClock.h"
 #include "settings/NotificationsConroller.h"
 #include "support/SceneHarness.h"
 
@@ -107,6 +110,47 @@ TEST_F(TimeBonusTest, AClockSetBackShowsAtMostTheBoostersLength) {
     EXPECT_EQ(booster.secondsRemaining(), 3600);
     EXPECT_EQ(booster.timeRemainig(), TimeSpan::FromSeconds(3600));
     EXPECT_TRUE(booster.isActiveNow());
+}
+
+// Every reading in the steady range gives the multiplier of now, and the first reading beyond either bound
+// gives the other one.
+TEST_F(TimeBonusTest, TheSteadyRangeEndsExactlyWhereTheMultiplierChanges) {
+    struct Case {
+        const char* what;
+        int32_t seconds;  // 0: never started
+        double advance;
+    };
+    const Case cases[] = {
+        {"never started", 0, 0.0},
+        {"running", 60, 10.0},
+        {"over", 60, 61.0},
+        {"clock set back before the start", 60, -3600.0},
+    };
+    for (const Case& c : cases) {
+        TimeBonus booster("_speedBoosterGlobal", 2.0f);
+        if (c.seconds > 0) {
+            booster.RenewTime(c.seconds);
+        }
+        _clock.Advance(c.advance);
+        const int64_t now = WallClock::UtcNow().ticks();
+        const float atNow = booster.multiplierAt(now);
+        const TimeBonus::TickRange steady = booster.steadyAround(now);
+        ASSERT_TRUE(steady.Contains(now)) << c.what;
+        const int64_t year = TimeSpan::FromSeconds(365.0 * 24 * 3600).ticks();
+        if (steady.first == std::numeric_limits<int64_t>::min()) {
+            EXPECT_EQ(booster.multiplierAt(now - year), atNow) << c.what;
+        } else {
+            EXPECT_EQ(booster.multiplierAt(steady.first), atNow) << c.what;
+            EXPECT_NE(booster.multiplierAt(steady.first - 1), atNow) << c.what;
+        }
+        if (steady.end == std::numeric_limits<int64_t>::max()) {
+            EXPECT_EQ(booster.multiplierAt(now + year), atNow) << c.what;
+        } else {
+            EXPECT_EQ(booster.multiplierAt(steady.end - 1), atNow) << c.what;
+            EXPECT_NE(booster.multiplierAt(steady.end), atNow) << c.what;
+        }
+        _clock.Advance(-c.advance);
+    }
 }
 
 TEST_F(TimeBonusTest, ADamagedStartLoadsAsNeverStarted) {

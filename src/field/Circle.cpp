@@ -1,5 +1,10 @@
 #include "field/Circle.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "field/GameFieldController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -9,6 +14,43 @@
 #include "ui/format/NumsExt.h"
 
 namespace orb {
+namespace {
+
+bool SameKeys(const AnimationCurve& a, const AnimationCurve& b) {
+    return std::equal(a.keys().begin(), a.keys().end(), b.keys().begin(), b.keys().end(),
+                      [](const Keyframe& x, const Keyframe& y) {
+                          return x.time == y.time && x.value == y.value && x.inTangent == y.inTangent &&
+                                 x.outTangent == y.outTangent;
+                      });
+}
+
+// Every circle of a level pulses and pops in along the same curves. One shared copy of each stays in the
+// cache while the circles take turns; a copy per circle was one more cold block at every step of every pulse.
+std::shared_ptr<const AnimationCurve> SharedCurve(AnimationCurve curve) {
+    static std::vector<std::weak_ptr<const AnimationCurve>> shelf;
+    std::erase_if(shelf, [](const std::weak_ptr<const AnimationCurve>& kept) { return kept.expired(); });
+    for (const std::weak_ptr<const AnimationCurve>& kept : shelf) {
+        if (std::shared_ptr<const AnimationCurve> shared = kept.lock(); shared && SameKeys(*shared, curve)) {
+            return shared;
+        }
+    }
+    auto shared = std::make_shared<const AnimationCurve>(std::move(curve));
+    shelf.push_back(shared);
+    return shared;
+}
+
+}  // namespace
+
+Circle::Circle() : _showAnimationCurve(SharedCurve({})), _sizeDamageCurve(_showAnimationCurve) {}
+
+void Circle::setShowAnimation(float seconds, AnimationCurve curve) {
+    _showAnimationTime = seconds;
+    _showAnimationCurve = SharedCurve(std::move(curve));
+}
+
+void Circle::setSizeDamageCurve(AnimationCurve curve) {
+    _sizeDamageCurve = SharedCurve(std::move(curve));
+}
 
 void Circle::Awake() {
     const Vector3 scale = transform().localScale();
@@ -162,7 +204,7 @@ Routine Circle::ShowAnimation() {
     float timer = 0.0f;
     co_await Seconds(Random::Range(0.0f, 1.0f));
     while (timer < _showAnimationTime) {
-        const float factor = _showAnimationCurve.Evaluate(timer / _showAnimationTime);
+        const float factor = _showAnimationCurve->Evaluate(timer / _showAnimationTime);
         transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, own.z});
         co_await NextFrame();
         timer += DeltaTime();
@@ -189,7 +231,7 @@ Routine Circle::SizeChanging() {
     const float z = transform().localScale().z;
     while (_sizePointer <= 1.0f) {
         _sizePointer += DeltaTime();
-        const float factor = _sizeDamageCurve.Evaluate(_sizePointer);
+        const float factor = _sizeDamageCurve->Evaluate(_sizePointer);
         transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, z});
         co_await NextFrame();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -69,11 +70,8 @@ class Circle final : public Component {
     void setSprite(SpriteRenderer* sprite) { _sprite = sprite; }
     void setTextHealth(TextLabel* text) { _textHealth = text; }
     void setGradient(Gradient gradient) { _gradient = std::move(gradient); }
-    void setShowAnimation(float seconds, AnimationCurve curve) {
-        _showAnimationTime = seconds;
-        _showAnimationCurve = std::move(curve);
-    }
-    void setSizeDamageCurve(AnimationCurve curve) { _sizeDamageCurve = std::move(curve); }
+    void setShowAnimation(float seconds, AnimationCurve curve);
+    void setSizeDamageCurve(AnimationCurve curve);
     void setImageColors(Color normal, Color damaged) {
         _colorImageNormal = normal;
         _colorImageDamaged = damaged;
@@ -83,6 +81,8 @@ class Circle final : public Component {
         _colorTextDamaged = damaged;
     }
     void setTimeColorDamaged(float seconds) { _timeColorDamaged = seconds; }
+
+    Circle();
 
   protected:
     void Awake() override;
@@ -110,11 +110,12 @@ class Circle final : public Component {
     Gradient _gradient;
     TextLabel* _textHealth = nullptr;
     float _showAnimationTime = 0.75f;
-    AnimationCurve _showAnimationCurve;
+    // Shared by every circle given an equal curve (see SharedCurve in Circle.cpp); never null.
+    std::shared_ptr<const AnimationCurve> _showAnimationCurve;
     bool _isSizeChanging = false;
     float _sizePointer = 0.0f;
     Vector2 _sizeScaleDefault{1.0f, 1.0f};
-    AnimationCurve _sizeDamageCurve;
+    std::shared_ptr<const AnimationCurve> _sizeDamageCurve;
     Color _colorImageNormal = Color::white();
     Color _colorImageDamaged = Color::green();
     Color _colorTextNormal = Color::black();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "combat/BallsController.h"
 #include "economy/CurrencyController.h"
 #include "field/FieldFixture.h"
+#include "platform/render/AnimationCurve.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 
@@ -171,6 +173,39 @@ TEST_F(CircleOnField, PulsesOnlyOnceItHasGrownInAndAlwaysSettlesAtItsOwnScale) {
     EXPECT_GE(frames, 55);
     EXPECT_LE(frames, 62);
     EXPECT_EQ(Scale(circle), own);
+}
+
+// Circles given equal curves pulse alike; a curve that differs in any one part of one key is its own.
+TEST_F(CircleOnField, EachCirclePulsesAlongTheCurveItWasGiven) {
+    const auto base = [] {
+        return AnimationCurve{Keyframe(0.0f, 1.0f, 0.0f, 0.0f), Keyframe(1.0f, 2.0f, 0.0f, 0.0f)};
+    };
+    struct Case {
+        const char* what;
+        AnimationCurve other;
+    };
+    const Case cases[] = {
+        {"value", AnimationCurve{Keyframe(0.0f, 1.5f, 0.0f, 0.0f), Keyframe(1.0f, 2.0f, 0.0f, 0.0f)}},
+        {"time", AnimationCurve{Keyframe(0.0f, 1.0f, 0.0f, 0.0f), Keyframe(0.5f, 2.0f, 0.0f, 0.0f)}},
+        {"tangent", AnimationCurve{Keyframe(0.0f, 1.0f, 0.0f, 4.0f), Keyframe(1.0f, 2.0f, 0.0f, 0.0f)}},
+    };
+    const std::vector<Circle*> circles = Standing();
+    for (const Case& c : cases) {
+        ASSERT_GT(harness->StepUntil([&] {
+            return std::none_of(circles.begin(), circles.end(),
+                                [](Circle* x) { return x->isSizeChanging(); });
+        }),
+                  0);
+        circles[0]->setSizeDamageCurve(base());
+        circles[1]->setSizeDamageCurve(c.other);
+        circles[2]->setSizeDamageCurve(base());
+        for (Circle* circle : circles) {
+            circle->GetDamage(0.001);
+        }
+        harness->Step(3);
+        EXPECT_EQ(Scale(circles[0]), Scale(circles[2])) << c.what;
+        EXPECT_NE(Scale(circles[0]), Scale(circles[1])) << c.what;
+    }
 }
 
 }  // namespace

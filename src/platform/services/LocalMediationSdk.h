@@ -124,6 +124,8 @@ class LocalMediationSdk final : public IAdMediationSdk {
     // Advance without the pump check, for the pump itself.
     friend class LocalMediationPump;
     void AdvanceClock(double now);
+    // AdvanceClock's slow path, kept apart so that the quick one is small enough to inline into the pump.
+    void AdvanceClockToDue(double now);
     void WorkerLoop();
 
     // What the pump reads every frame comes first, side by side: the presenter, the clock's quick path and

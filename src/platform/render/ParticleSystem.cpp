@@ -54,7 +54,8 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     const float dt = scene().clock().deltaTime();
-    if (!_particles.empty() || !_bursts.empty()) {
+    // The waiting dots are counted here rather than the bursts, so a frame reads only the hot line.
+    if (_burstDots > 0 || !_particles.empty()) {
         _unsimulated += dt;
     }
     if (!_playing) {

@@ -51,6 +51,19 @@ class ParticleSystem : public Renderer {
         float size = 1.0f;
     };
 
+  private:
+    // What Update reads every frame, on one cache line of its own together with main's duration and loop
+    // that follow it: an effect costs a frame two lines, this one and the component's first.
+    alignas(64) std::vector<Particle> _particles;
+    float _time = 0.0f;
+    // Game time the particles and bursts have not been moved over yet.
+    float _unsimulated = 0.0f;
+    // The dots of the bursts still waiting to be made; a waiting burst holds at least one.
+    int32_t _burstDots = 0;
+    bool _playing = false;
+    bool _burstPending = false;
+
+  public:
     ParticleSystem();
 
     MainSettings main;
@@ -121,19 +134,12 @@ class ParticleSystem : public Renderer {
     // Uniform in [0, 1): the effect's own generator, so effects never shift the game's random sequence.
     float NextRandom();
 
-    std::vector<Particle> _particles;
     // Oldest first; their dots draw from the generator after every dot already made.
     std::vector<Burst> _bursts;
-    int32_t _burstDots = 0;
     // Draws the dots of dropped bursts would have taken, taken before the next dots are made, so the dots
     // an effect shows never depend on whether earlier bursts were looked at.
     uint64_t _drawsOwed = 0;
     uint32_t _random;
-    bool _playing = false;
-    bool _burstPending = false;
-    float _time = 0.0f;
-    // Game time the particles and bursts have not been moved over yet.
-    float _unsimulated = 0.0f;
 };
 
 }  // namespace orb

@@ -171,6 +171,10 @@ void LocalMediationSdk::AdvanceClock(double now) {
         _now.store(now, std::memory_order_relaxed);
         return;
     }
+    AdvanceClockToDue(now);
+}
+
+void LocalMediationSdk::AdvanceClockToDue(double now) {
     std::unique_lock lock(_mutex);
     const double before = _now.load(std::memory_order_relaxed);
     if (now < before) {

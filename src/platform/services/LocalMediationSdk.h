@@ -124,11 +124,20 @@ class LocalMediationSdk final : public IAdMediationSdk {
     // Advance without the pump check, for the pump itself.
     friend class LocalMediationPump;
     void AdvanceClock(double now);
+    // AdvanceClock's slow path, kept apart so that the quick one is small enough to inline into the pump.
+    void AdvanceClockToDue(double now);
     void WorkerLoop();
 
-    LocalAdNetworkKnobs _knobs;
+    // What the pump reads every frame comes first, side by side: the presenter, the clock's quick path and
+    // the headless presenter's show.
     IAdPresenter* _presenter = nullptr;
+    // Shared with the worker: written under _mutex except by Advance's quick path, which runs while the
+    // worker is idle; atomic so that a worker's spurious wake-up reads it safely.
+    std::atomic<double> _now = 0.0;
+    // The earliest due time in _queue (infinity when empty), for Advance's quick path.
+    std::atomic<double> _earliestDue = std::numeric_limits<double>::infinity();
     HeadlessAdPresenter _headless;
+    LocalAdNetworkKnobs _knobs;
     const INetworkReachability* _reachability = nullptr;
     std::mt19937_64 _random;
     Ref<LocalMediationPump> _pump;
@@ -139,11 +148,6 @@ class LocalMediationSdk final : public IAdMediationSdk {
     std::condition_variable _idle;
     std::vector<Item> _queue;
     uint64_t _nextOrder = 0;
-    // Written under _mutex except by Advance's quick path, which runs while the worker is idle; atomic so
-    // that a worker's spurious wake-up reads it safely.
-    std::atomic<double> _now = 0.0;
-    // The earliest due time in _queue (infinity when empty), for Advance's quick path.
-    std::atomic<double> _earliestDue = std::numeric_limits<double>::infinity();
     bool _delivering = false;
     bool _stop = false;
     bool _consent = false;

@@ -106,7 +106,7 @@ double BallView::_damageCurrent() const {
 float BallView::speedCurrent() const {
     BallsController* balls = BallsController::instance();
     if (!balls) {
-        return _speed * 1.0f * (_ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f);
+        return _speed * (_ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f);
     }
     // Both boosters at the frame's one clock reading. The value is kept while the reading stays where
     // neither booster starts or ends and no booster changed, so most contacts visit neither booster.

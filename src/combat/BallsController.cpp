@@ -200,10 +200,6 @@ double BallsController::dpsTotal() const {
     return total;
 }
 
-float BallsController::speedBoosterCurrentGlobal() const {
-    return _speedBooster ? _speedBooster->currentMultiplier() : 1.0f;
-}
-
 int64_t BallsController::ReadBoosterClock(int64_t frame) {
     _boosterClockFrame = frame;
     _boosterClockTicks = WallClock::UtcNow().ticks();

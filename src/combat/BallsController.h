@@ -67,7 +67,6 @@ class BallsController : public SceneSingleton<BallsController> {
     BallUpgradeable* ballFirst() const { return _ballFirst; }
     // The damage per second of every type, prestige types included.
     double dpsTotal() const;
-    float speedBoosterCurrentGlobal() const;
     // The UTC clock's ticks as first read in this frame: the boosters' checks of every hit and every speed
     // check of a frame share one reading instead of each asking the system clock.
     int64_t boosterClockTicks() {

@@ -117,19 +117,20 @@ class SceneObject {
         }
     }
 
-    Scene& _scene;
-    std::string _name;
-    std::string _tag = "Untagged";
+    // The transform and the flags first: a frame reads them of most objects, the names rarely.
     Transform _transform{*this};
-    std::vector<std::unique_ptr<Component>> _components;
-    // Starts above 0, which readers use for "never read".
-    uint32_t _componentsVersion = 1;
-    std::shared_ptr<Lifetime> _lifetime = std::make_shared<Lifetime>();
-    const Template* _template = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _keepAcrossScenes = false;
     bool _destroyPending = false;
+    // Starts above 0, which readers use for "never read".
+    uint32_t _componentsVersion = 1;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::string _tag = "Untagged";
+    Scene& _scene;
+    std::string _name;
+    std::shared_ptr<Lifetime> _lifetime = std::make_shared<Lifetime>();
+    const Template* _template = nullptr;
 };
 
 }  // namespace orb

@@ -98,14 +98,16 @@ class Transform {
     void TouchScale() { _stamp = ++s_lastStamp; }
     static uint64_t s_lastStamp;
 
-    SceneObject& _owner;
+    // What a frame reads of most transforms, together at the front: whether anything changed and where
+    // the object is.
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    uint64_t _stamp = 0;
+    uint64_t _placementStamp = 0;
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::one();
-    uint64_t _stamp = 0;
-    uint64_t _placementStamp = 0;
+    SceneObject& _owner;
+    std::vector<Transform*> _children;
 };
 
 }  // namespace orb

@@ -81,6 +81,12 @@ void BallView::Awake() {
     _defaultLocalScale = transform().localScale();
     _rb = sceneObject().GetComponent<Rigidbody2D>();
     _collider = sceneObject().GetComponent<CircleCollider2D>();
+    _beforeDraw = scene().onBeforeDraw.Subscribe([this] {
+        if (_turnOwed) {
+            _turnOwed = false;
+            UpdateRotationSprite();
+        }
+    });
     if (_isReverseSprite) {
         _angleModifier = -1.0f;
     }
@@ -222,7 +228,8 @@ void BallView::OnCollisionEnter2D(const Collision2D& collision) {
             DealDamageAOE(circle, point);
         }
     }
-    UpdateRotationSprite();
+    // Turned when next drawn, to where the ball is heading then.
+    _turnOwed = true;
 }
 
 void BallView::KeepSpeed(Vector2 velocity) {

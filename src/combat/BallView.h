@@ -160,6 +160,9 @@ class BallView : public Component, public ICollisionHandler {
     Vector2 _heldAt;
     bool _leftHeldArea = true;
 
+    // A contact turned the ball: its face follows before the world is next drawn.
+    bool _turnOwed = false;
+    Subscription _beforeDraw;
     Subscription _statsChanged;
     Subscription _sizeChanged;
     RoutineId _growIn;

@@ -74,6 +74,27 @@ TEST_F(BallViewContact, SpeedIsBroughtBackOnlyWhenItLeavesTheTwentyPercentBand) 
     }
 }
 
+TEST_F(BallViewContact, TheFaceTurnsToTheHeadingWhenTheWorldIsNextDrawn) {
+    BallView* ball = AddBall(Type("Runner"));
+    ASSERT_NE(ball->spriteChild(), nullptr);
+    const Transform& face = ball->spriteChild()->transform();
+    const float before = face.rotation();
+    Touch(*ball, {0.0f, -9.0f});
+    EXPECT_EQ(face.rotation(), before) << "nothing is drawn yet";
+
+    scene().onBeforeDraw();
+    const float radians = face.rotation() * std::numbers::pi_v<float> / 180.0f;
+    // The face's vertical axis lies along where the ball is heading (down or up, as its sprite is drawn).
+    const Vector2 heading = ball->rb()->velocity().normalized();
+    const Vector2 down{std::sin(radians), -std::cos(radians)};
+    EXPECT_NEAR(std::fabs(Vector2::Dot(down, heading)), 1.0f, 1e-5f);
+
+    // Once caught up, a draw without a contact leaves the face alone.
+    ball->spriteChild()->transform().setRotation(before);
+    scene().onBeforeDraw();
+    EXPECT_EQ(face.rotation(), before);
+}
+
 TEST_F(BallViewContact, AxisSlowerThanOneGetsAPushOfSpeedTimesTwentyFiveOverTheNextStep) {
     struct Case {
         Vector2 velocity;

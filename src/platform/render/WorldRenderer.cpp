@@ -70,6 +70,7 @@ void WorldRenderer::Render() {
 }
 
 void WorldRenderer::Render(WorldOverlay* overlay) {
+    _scene.onBeforeDraw();
     _drawList.clear();
     Camera* camera = Camera::MainOf(_scene);
     if (!camera) {

@@ -49,6 +49,10 @@ float InputController::touchDelayCurrent() const {
 }
 
 void InputController::Update() {
+    // Most frames nobody touches the screen.
+    if (Input::idle()) {
+        return;
+    }
     if (Input::GetMouseButtonDown(0)) {
         if (Circle* circle = CircleUnder(Input::mousePosition())) {
             Tap(circle, true);

@@ -125,9 +125,9 @@ class SceneObject {
     bool _destroyPending = false;
     // Starts above 0, which readers use for "never read".
     uint32_t _componentsVersion = 1;
+    Scene& _scene;
     std::vector<std::unique_ptr<Component>> _components;
     std::string _tag = "Untagged";
-    Scene& _scene;
     std::string _name;
     std::shared_ptr<Lifetime> _lifetime = std::make_shared<Lifetime>();
     const Template* _template = nullptr;

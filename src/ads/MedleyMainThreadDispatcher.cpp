@@ -21,10 +21,12 @@ struct SharedQueue {
     std::atomic<bool> posted = false;
 };
 
-// Created on first use and never destroyed, so a late SDK thread can still queue while the process ends.
-SharedQueue& Queue() {
-    static auto* queue = new SharedQueue();
-    return *queue;
+// Made before main and never destroyed, so a late SDK thread can still queue while the process ends. Not a
+// function's own static: every frame's drain would pay for its guard.
+SharedQueue* const gQueue = new SharedQueue();
+
+inline SharedQueue& Queue() {
+    return *gQueue;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orb {
@@ -23,10 +24,30 @@ class FrameClock {
     void setTargetFrameRate(int fps) { _targetFrameRate = fps; }
     float fixedDeltaTime() const { return kFixedDeltaTime; }
 
-    // Starts a new frame that lasted unscaledDelta seconds of real (or simulated) time.
-    void BeginFrame(float unscaledDelta);
+    // Starts a new frame that lasted unscaledDelta seconds of real (or simulated) time. This and
+    // TakeFixedSteps are read into the frame's own code: a call of their own costs each frame cold lines.
+    void BeginFrame(float unscaledDelta) {
+        ++_frameCount;
+        _unscaledDeltaTime = std::max(0.0f, unscaledDelta);
+        _unscaledTime += _unscaledDeltaTime;
+        _deltaTime = std::min(_unscaledDeltaTime, kMaximumDeltaTime) * _timeScale;
+        _time += _deltaTime;
+        _fixedAccumulator += _deltaTime;
+    }
     // Number of fixed steps this frame owes the physics; consumes them from the accumulator.
-    int TakeFixedSteps();
+    int TakeFixedSteps() {
+        // A small tolerance keeps 60 fps frames from drifting into an extra step through float rounding.
+        constexpr double kEpsilon = 1e-6;
+        int steps = 0;
+        while (_fixedAccumulator + kEpsilon >= kFixedDeltaTime) {
+            _fixedAccumulator -= kFixedDeltaTime;
+            ++steps;
+        }
+        if (_fixedAccumulator < 0.0) {
+            _fixedAccumulator = 0.0;
+        }
+        return steps;
+    }
 
   private:
     float _deltaTime = 0.0f;

@@ -2,6 +2,9 @@
 
 add_library(orbsmash_options INTERFACE)
 target_compile_options(orbsmash_options INTERFACE -Wall -Wextra -Wpedantic)
+# Calls into the shared libraries (Box2D, SDL, the C and C++ runtimes) go through their address table, not a
+# stub each: the stubs of a frame's calls would otherwise take cache lines of their own.
+target_compile_options(orbsmash_options INTERFACE -fno-plt)
 if(ORBSMASH_WERROR)
   target_compile_options(orbsmash_options INTERFACE -Werror)
 endif()

@@ -105,23 +105,11 @@ class Event {
                 }
             }
         }
-        // Subscribed during an outer raise of this event (this one is nested in it). Their list may grow
-        // while they run, so each runs from a copy.
-        for (size_t i = 0; i < addedCount; ++i) {
-            if (channel.added[i].handler) {
-                Handler handler = channel.added[i].handler;
-                handler(args...);
-            }
+        if (addedCount > 0) [[unlikely]] {
+            RaiseAdded(channel, addedCount, args...);
         }
-        if (--channel.raising == 0 && channel.raiseLeftWork) {
-            channel.raiseLeftWork = false;
-            if (channel.removedDuringRaise || !channel.added.empty()) {
-                channel.Settle();
-            }
-            if (channel.keptUntilRaiseEnds) {
-                // The event went while this raise ran; its channel goes now.
-                std::shared_ptr<ChannelImpl> last = std::move(channel.keptUntilRaiseEnds);
-            }
+        if (--channel.raising == 0 && channel.raiseLeftWork) [[unlikely]] {
+            FinishRaise(channel);
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -138,6 +126,32 @@ class Event {
     }
 
   private:
+    struct ChannelImpl;
+
+    // The rare parts of a raise stay out of line: Invoke is read into every place that raises an event, and
+    // there it should cost no more code than its loop.
+    // Subscribed during an outer raise of this event (this one is nested in it). Their list may grow while
+    // they run, so each runs from a copy.
+    [[gnu::cold, gnu::noinline]] static void RaiseAdded(ChannelImpl& channel, size_t addedCount, Args... args) {
+        for (size_t i = 0; i < addedCount; ++i) {
+            if (channel.added[i].handler) {
+                Handler handler = channel.added[i].handler;
+                handler(args...);
+            }
+        }
+    }
+    // The outermost raise ended with lists to settle or the channel to let go.
+    [[gnu::cold, gnu::noinline]] static void FinishRaise(ChannelImpl& channel) {
+        channel.raiseLeftWork = false;
+        if (channel.removedDuringRaise || !channel.added.empty()) {
+            channel.Settle();
+        }
+        if (channel.keptUntilRaiseEnds) {
+            // The event went while this raise ran; its channel goes now.
+            std::shared_ptr<ChannelImpl> last = std::move(channel.keptUntilRaiseEnds);
+        }
+    }
+
     struct Entry {
         uint64_t id;
         Handler handler;

@@ -12,10 +12,12 @@ enum class LogLevel { Debug, Info, Warning, Error };
 // The engine log: one process-wide diagnostic stream (stderr, optionally a file), never shown to the player.
 class Log {
   public:
-    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
-    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
-    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    // Marked cold: the compiler moves the paths that log, and the messages they put together, out of the
+    // code around them, so a frame's hot code isn't spread over lines it never runs.
+    [[gnu::cold]] static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    [[gnu::cold]] static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    [[gnu::cold]] static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    [[gnu::cold]] static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
     // Sends the log to stderr and, when filePath is not empty, also to that file (truncated).

@@ -97,7 +97,10 @@ void MedleyMainThreadDispatcher::OnDestroy() {
 }
 
 void MedleyMainThreadDispatcher::Update() {
-    Drain();
+    // Most frames find nothing queued: one flag read, without the drain's call.
+    if (Queue().posted.load(std::memory_order_acquire)) {
+        Drain();
+    }
 }
 
 void MedleyMainThreadDispatcher::Drain() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -65,7 +66,12 @@ class Transform {
         Touch();
     }
     // The product of the scales down the hierarchy.
-    Vector3 lossyScale() const { return _parent ? ScaleThroughParent() : _localScale; }
+    Vector3 lossyScale() const {
+        if (!_parent) {
+            return _localScale;
+        }
+        return _parent->_parent ? ScaleThroughParent() : Vector3::Scale(_parent->_localScale, _localScale);
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -83,7 +89,17 @@ class Transform {
         uint64_t change = 0;
         uint64_t placement = 0;
     };
-    Stamps stamps() const { return _parent ? StampsUpTheHierarchy() : Stamps{_stamp, _placementStamp}; }
+    Stamps stamps() const {
+        if (!_parent) {
+            return {_stamp, _placementStamp};
+        }
+        // Most children hang straight under a root (the field's circles): read inline, as the walk would.
+        if (!_parent->_parent) {
+            const uint64_t parents = _parent->_stamp;
+            return {std::max(_stamp, parents), std::max(_placementStamp, parents)};
+        }
+        return StampsUpTheHierarchy();
+    }
 
   private:
     friend class SceneObject;

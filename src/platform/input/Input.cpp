@@ -20,7 +20,6 @@ struct InputState {
     std::vector<Touch> gameTouches;
     bool gameTouchesStale = false;
     bool simulateMouse = true;
-    Vector2 screen{540.0f, 960.0f};
     // Letters pressed this frame, bit 0 for 'a'.
     uint32_t lettersDown = 0;
 };
@@ -60,12 +59,12 @@ Touch* FindTouch(int64_t fingerId) {
 
 // SDL gives touch positions as fractions of the window, y down.
 Vector2 FromNormalised(float x, float y) {
-    const Vector2 screen = State().screen;
+    const Vector2 screen = Input::screenSize();
     return {x * screen.x, (1.0f - y) * screen.y};
 }
 
 Vector2 FromWindowPixel(int x, int y) {
-    const Vector2 screen = State().screen;
+    const Vector2 screen = Input::screenSize();
     int windowWidth = 0;
     int windowHeight = 0;
     if (SDL_Window* window = SDL_GetMouseFocus()) {
@@ -129,10 +128,10 @@ Input::MouseState Input::rawMouse() {
 const std::vector<Touch>& Input::allTouches() {
     return State().touches;
 }
-bool Input::idle() {
+void Input::SettleIdle() {
     const InputState& state = State();
-    return !state.mouseHeld && !state.mouseDown && !state.mouseUp && state.scroll == Vector2{} &&
-           state.touches.empty();
+    s_idle = !state.mouseHeld && !state.mouseDown && !state.mouseUp && state.scroll == Vector2{} &&
+             state.touches.empty();
 }
 Vector2 Input::mousePosition() {
     return State().mouse;
@@ -161,10 +160,7 @@ void Input::setSimulateMouseWithTouches(bool simulate) {
 }
 
 void Input::SetScreenSize(int width, int height) {
-    State().screen = {static_cast<float>(width), static_cast<float>(height)};
-}
-Vector2 Input::screenSize() {
-    return State().screen;
+    s_screen = {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void Input::BeginFrame() {
@@ -189,6 +185,7 @@ void Input::BeginFrame() {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {};
     }
+    SettleIdle();
 }
 
 void Input::ProcessEvent(const SDL_Event& event) {
@@ -254,6 +251,7 @@ void Input::InjectMouseButton(bool down, Vector2 position) {
         state.mouseUp = true;
     }
     state.mouseHeld = down;
+    SettleIdle();
 }
 
 void Input::InjectMouseMove(Vector2 position) {
@@ -266,6 +264,7 @@ void Input::InjectTouchDown(int64_t fingerId, Vector2 position) {
         existing->phase = TouchPhase::Canceled;  // a finger can't land twice; the old contact is lost
     }
     State().touches.push_back({fingerId, position, {}, TouchPhase::Began});
+    SettleIdle();
 }
 
 void Input::InjectTouchMove(int64_t fingerId, Vector2 position) {
@@ -293,16 +292,16 @@ void Input::InjectTouchUp(int64_t fingerId, Vector2 position, bool canceled) {
 
 void Input::InjectMouseWheel(Vector2 delta) {
     State().scroll += delta;
+    SettleIdle();
 }
 
 void Input::Reset() {
     InputState& state = State();
-    const Vector2 screen = state.screen;
     state = InputState{};
-    state.screen = screen;
     state.touches.reserve(10);
     state.consumedFingers.reserve(10);
     state.gameTouches.reserve(10);
+    SettleIdle();
 }
 
 }  // namespace orb

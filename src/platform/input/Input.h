@@ -45,7 +45,7 @@ class Input {
     static MouseState rawMouse();
     static const std::vector<Touch>& allTouches();
     // No button held, pressed or released, no wheel movement and no finger in this frame, consumed or not.
-    static bool idle();
+    static bool idle() { return s_idle; }
 
     // When false, touches reach only the touch list and never also act as mouse clicks.
     static bool simulateMouseWithTouches();
@@ -54,7 +54,7 @@ class Input {
     // The app's part: the size of the screen in pixels, then once per frame BeginFrame before the platform
     // events of that frame are handed in.
     static void SetScreenSize(int width, int height);
-    static Vector2 screenSize();
+    static Vector2 screenSize() { return s_screen; }
     static void BeginFrame();
     static void ProcessEvent(const SDL_Event& event);
 
@@ -68,6 +68,13 @@ class Input {
     static void InjectTouchUp(int64_t fingerId, Vector2 position, bool canceled = false);
     // Forgets all state (between tests).
     static void Reset();
+
+  private:
+    // Read by every frame's checks for input, so kept where those checks read them inline.
+    static inline bool s_idle = true;
+    static inline Vector2 s_screen{540.0f, 960.0f};
+    // Brings s_idle up to date after anything that can change it.
+    static void SettleIdle();
 };
 
 }  // namespace orb

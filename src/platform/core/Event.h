@@ -132,7 +132,8 @@ class Event {
     // there it should cost no more code than its loop.
     // Subscribed during an outer raise of this event (this one is nested in it). Their list may grow while
     // they run, so each runs from a copy.
-    [[gnu::cold, gnu::noinline]] static void RaiseAdded(ChannelImpl& channel, size_t addedCount, Args... args) {
+    [[gnu::cold, gnu::noinline]] static void RaiseAdded(ChannelImpl& channel, size_t addedCount,
+                                                        Args... args) {
         for (size_t i = 0; i < addedCount; ++i) {
             if (channel.added[i].handler) {
                 Handler handler = channel.added[i].handler;

@@ -37,6 +37,54 @@ TEST_F(InputTest, AFingerBeginsThenRestsMovesAndEnds) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, AFrameIsIdleOnlyWithNoButtonWheelOrFingerAndTurnsIdleOnceTheyAreGone) {
+    struct Case {
+        const char* what;
+        void (*act)();
+        bool idleNextFrame;
+    };
+    const Case cases[] = {
+        {"a click",
+         [] {
+             Input::InjectMouseButton(true, {1, 1});
+             Input::InjectMouseButton(false, {1, 1});
+         },
+         true},
+        {"a held button",
+         [] {
+             Input::InjectMouseButton(true, {1, 1});
+         },
+         false},
+        {"the wheel",
+         [] {
+             Input::InjectMouseWheel({0, 1});
+         },
+         true},
+        {"a tap",
+         [] {
+             Input::InjectTouchDown(3, {5, 5});
+             Input::InjectTouchUp(3, {5, 5});
+         },
+         true},
+        {"a resting finger",
+         [] {
+             Input::InjectTouchDown(4, {5, 5});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        Input::BeginFrame();
+        ASSERT_TRUE(Input::idle()) << c.what;
+        Input::InjectMouseMove({9, 9});
+        EXPECT_TRUE(Input::idle()) << "a moving pointer alone is no input";
+        c.act();
+        EXPECT_FALSE(Input::idle()) << c.what;
+        Input::BeginFrame();
+        EXPECT_EQ(Input::idle(), c.idleNextFrame) << c.what;
+    }
+}
+
 TEST_F(InputTest, TheMouseButtonIsDownForOneFrameAndHeldUntilReleased) {
     Input::BeginFrame();
     Input::InjectMouseButton(true, {10, 20});

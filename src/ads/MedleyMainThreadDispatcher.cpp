@@ -97,7 +97,7 @@ void MedleyMainThreadDispatcher::OnDestroy() {
 }
 
 void MedleyMainThreadDispatcher::Update() {
-    // Most frames find nothing queued: one flag read, without the drain's call.
+    // Most frames find nothing queued: one flag read, and no deque made (an empty one still allocates).
     if (Queue().posted.load(std::memory_order_acquire)) {
         Drain();
     }
@@ -107,10 +107,6 @@ void MedleyMainThreadDispatcher::Drain() {
     SharedQueue& queue = Queue();
     // The batch is taken out under the lock and run outside it: a queuing thread never waits for a running
     // action, and an action that throws cannot leave the lock held. What the batch queues runs in this drain.
-    // Most frames find nothing queued; an empty deque still allocates, so none is made for them.
-    if (!queue.posted.load(std::memory_order_acquire)) {
-        return;
-    }
     std::deque<Job> batch;
     while (true) {
         {

@@ -27,23 +27,6 @@ float SafeInverse(float v) {
 
 uint64_t Transform::s_lastStamp = 0;
 
-uint64_t Transform::NewestStampUpTheHierarchy() const {
-    uint64_t newest = _stamp;
-    for (const Transform* t = _parent; t; t = t->_parent) {
-        newest = std::max(newest, t->_stamp);
-    }
-    return newest;
-}
-
-Transform::Stamps Transform::StampsUpTheHierarchy() const {
-    // Whatever changed up the hierarchy, scale included, may have moved this transform in the world.
-    uint64_t parents = 0;
-    for (const Transform* t = _parent; t; t = t->_parent) {
-        parents = std::max(parents, t->_stamp);
-    }
-    return {std::max(_stamp, parents), std::max(_placementStamp, parents)};
-}
-
 Transform* Transform::root() {
     Transform* t = this;
     while (t->_parent) {

@@ -78,7 +78,7 @@ class Transform {
 
     // Grows whenever this transform or one of its parents may have moved, turned, scaled or changed parent,
     // so a reader that kept the last value can pass over a transform that is as it was.
-    uint64_t changeStamp() const { return _parent ? NewestStampUpTheHierarchy() : _stamp; }
+    uint64_t changeStamp() const { return stamps().change; }
 
     // Grows with every change of any transform: while it stays, every transform is as it was.
     static uint64_t lastStamp() { return s_lastStamp; }
@@ -91,14 +91,14 @@ class Transform {
     };
     Stamps stamps() const {
         if (!_parent) {
-            return {_stamp, _placementStamp};
+            return {_stamp, _placementStamp};  // most moving objects are roots
         }
-        // Most children hang straight under a root (the field's circles): read inline, as the walk would.
-        if (!_parent->_parent) {
-            const uint64_t parents = _parent->_stamp;
-            return {std::max(_stamp, parents), std::max(_placementStamp, parents)};
+        // Whatever changed up the hierarchy, scale included, may have moved this transform in the world.
+        uint64_t parents = 0;
+        for (const Transform* t = _parent; t; t = t->_parent) {
+            parents = std::max(parents, t->_stamp);
         }
-        return StampsUpTheHierarchy();
+        return {std::max(_stamp, parents), std::max(_placementStamp, parents)};
     }
 
   private:
@@ -107,8 +107,6 @@ class Transform {
     void DetachFromParent();
     Vector3 PositionThroughParent() const;
     Vector3 ScaleThroughParent() const;
-    uint64_t NewestStampUpTheHierarchy() const;
-    Stamps StampsUpTheHierarchy() const;
     // Scenes run on one thread, so one plain counter orders every change.
     void Touch() { _stamp = _placementStamp = ++s_lastStamp; }
     void TouchScale() { _stamp = ++s_lastStamp; }

@@ -111,23 +111,29 @@ double BallView::_damageCurrent() const {
 
 float BallView::speedCurrent() const {
     BallsController* balls = BallsController::instance();
-    if (!balls) {
+    if (!balls) [[unlikely]] {
         return _speed * (_ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f);
     }
     // Both boosters at the frame's one clock reading. The value is kept while the reading stays where
     // neither booster starts or ends and no booster changed, so most contacts visit neither booster.
     const int64_t now = balls->boosterClockTicks();
-    const uint64_t revision = TimeBonus::revision();
-    if (!_speedHeld.valid || _speedHeld.revision != revision || !_speedHeld.steady.Contains(now)) {
-        const TimeBonus* globalBooster = balls->speedBooster();
-        const TimeBonus* ownBooster = _ballAssigned ? _ballAssigned->boosterSpeed() : nullptr;
-        TimeBonus::TickRange steady = SteadyAround(globalBooster, now);
-        const TimeBonus::TickRange own = SteadyAround(ownBooster, now);
-        steady = {std::max(steady.first, own.first), std::min(steady.end, own.end)};
-        const float global = MultiplierAt(globalBooster, now);
-        const float ownFactor = _ballAssigned ? MultiplierAt(ownBooster, now) : 1.0f;
-        _speedHeld = {_speed * global * ownFactor, steady, revision, true};
+    if (_speedHeld.valid && _speedHeld.revision == TimeBonus::revision() && _speedHeld.steady.Contains(now))
+        [[likely]] {
+        return _speedHeld.value;
     }
+    return HoldSpeedAt(*balls, now);
+}
+
+float BallView::HoldSpeedAt(BallsController& balls, int64_t now) const {
+    const uint64_t revision = TimeBonus::revision();
+    const TimeBonus* globalBooster = balls.speedBooster();
+    const TimeBonus* ownBooster = _ballAssigned ? _ballAssigned->boosterSpeed() : nullptr;
+    TimeBonus::TickRange steady = SteadyAround(globalBooster, now);
+    const TimeBonus::TickRange own = SteadyAround(ownBooster, now);
+    steady = {std::max(steady.first, own.first), std::min(steady.end, own.end)};
+    const float global = MultiplierAt(globalBooster, now);
+    const float ownFactor = _ballAssigned ? MultiplierAt(ownBooster, now) : 1.0f;
+    _speedHeld = {_speed * global * ownFactor, steady, revision, true};
     return _speedHeld.value;
 }
 

@@ -16,6 +16,7 @@
 
 namespace orb {
 
+class BallsController;
 class BallUpgradeable;
 class Circle;
 class CircleCollider2D;
@@ -109,6 +110,8 @@ class BallView : public Component, public ICollisionHandler {
   private:
     // The pushes, the speed band and the random turn of a contact, from the velocity after the bounce.
     void KeepSpeed(Vector2 velocity);
+    // Works speedCurrent out afresh and holds it; rare, so it stays out of the contact's way.
+    [[gnu::cold, gnu::noinline]] float HoldSpeedAt(BallsController& balls, int64_t now) const;
     void UpdateRotationSprite();
     void DealDamage(Circle* c);
     void DealDamageAOE(Circle* c, Vector2 point);

@@ -41,7 +41,7 @@ std::shared_ptr<const AnimationCurve> SharedCurve(AnimationCurve curve) {
 
 }  // namespace
 
-Circle::Circle() : _showAnimationCurve(SharedCurve({})), _sizeDamageCurve(_showAnimationCurve) {}
+Circle::Circle() : _sizeDamageCurve(SharedCurve({})), _showAnimationCurve(_sizeDamageCurve) {}
 
 void Circle::setShowAnimation(float seconds, AnimationCurve curve) {
     _showAnimationTime = seconds;
@@ -55,6 +55,7 @@ void Circle::setSizeDamageCurve(AnimationCurve curve) {
 void Circle::Awake() {
     const Vector3 scale = transform().localScale();
     _sizeScaleDefault = {scale.x, scale.y};
+    _beforeDraw = scene().onBeforeDraw.Subscribe([this] { ShowOwedLook(); });
 }
 
 void Circle::OnEnable() {
@@ -70,6 +71,8 @@ float Circle::DeltaTime() const {
 }
 
 void Circle::SetImageColor(Color color) {
+    // A colour set now stands over a wear colour still owed.
+    _wearColorOwed = false;
     if (_sprite) {
         _sprite->setColor(color);
     }
@@ -95,6 +98,7 @@ void Circle::SetHealthCurrent(double hp) {
 }
 
 void Circle::SetHealthText() {
+    _healthTextOwed = false;
     if (_healthCurrent == _hpShown && !_hpTmp.empty()) {
         return;
     }
@@ -106,6 +110,15 @@ void Circle::SetHealthText() {
     }
     if (_textHealth && _textHealth->text() != _hpTmp) {
         _textHealth->setText(_hpTmp);
+    }
+}
+
+void Circle::ShowOwedLook() {
+    if (_wearColorOwed) {
+        SetColor();
+    }
+    if (_healthTextOwed) {
+        SetHealthText();
     }
 }
 
@@ -123,9 +136,10 @@ double Circle::GetDamage(double damage) {
         taken = _healthCurrent;
     }
     _healthCurrent -= taken;
-    SetColor();
+    // Owed before the flash can start: a flash's colour stands over the wear colour until it ends.
+    _wearColorOwed = true;
     SizeChange();
-    SetHealthText();
+    _healthTextOwed = true;
     if (_healthCurrent <= 0.0) {
         const Vector2 where = transform().position().xy();
         sceneObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/render/AnimationCurve.h"
@@ -61,6 +62,7 @@ class Circle final : public Component {
     bool isTapCooldown() const { return _isTapCooldown; }
     bool isSizeChanging() const { return _isSizeChanging; }
     bool isColorDamaged() const { return _isColorDamaged; }
+    // The health as the circle shows it: a hit's change shows from the next draw on.
     const std::string& hpText() const { return _hpTmp; }
     Vector2 sizeScaleDefault() const { return _sizeScaleDefault; }
     // How many times the circle was switched on: a pooled circle placed again has a new number.
@@ -94,6 +96,9 @@ class Circle final : public Component {
     double GetTapDamage(double damage, TapPace pace);
     void CoolDownStart();
     void SetColor();
+    // Brings what a hit left to the draw on screen: the wear colour (unless a flash has set a colour since)
+    // and the health text. Formatting on every hit cost more than the hit itself, and a frame draws once.
+    void ShowOwedLook();
     void SizeChange();
     void SetImageColor(Color color);
     void SetTextColor(Color color);
@@ -104,33 +109,39 @@ class Circle final : public Component {
     Routine SizeChanging();
     Routine ColorOnDamage();
 
-    double _healthCurrent = 0.0;
-    double _healthMax = 0.0;
-    SpriteRenderer* _sprite = nullptr;
-    Gradient _gradient;
-    TextLabel* _textHealth = nullptr;
-    float _showAnimationTime = 0.75f;
-    // Shared by every circle given an equal curve (see SharedCurve in Circle.cpp); never null.
-    std::shared_ptr<const AnimationCurve> _showAnimationCurve;
-    bool _isSizeChanging = false;
+    // What the frame's routines and a hit read comes first, together, so that a pulsing, flashing circle
+    // touches few cache lines a frame.
     float _sizePointer = 0.0f;
+    float _timerColorDmg = 0.0f;
     Vector2 _sizeScaleDefault{1.0f, 1.0f};
     std::shared_ptr<const AnimationCurve> _sizeDamageCurve;
+    double _healthCurrent = 0.0;
+    float _timeColorDamaged = 0.3f;
+    float _cooldownTimer = 0.0f;
+    bool _isSizeChanging = false;
+    bool _isColorDamaged = false;
+    bool _isTapCooldown = false;
+    // A hit leaves the wear colour and the health text to the next draw (see ShowOwedLook).
+    bool _wearColorOwed = false;
+    bool _healthTextOwed = false;
+    float _showAnimationTime = 0.75f;
+    double _healthMax = 0.0;
+    // Shared by every circle given an equal curve (see SharedCurve in Circle.cpp); never null.
+    std::shared_ptr<const AnimationCurve> _showAnimationCurve;
+    SpriteRenderer* _sprite = nullptr;
+    TextLabel* _textHealth = nullptr;
+    Gradient _gradient;
     Color _colorImageNormal = Color::white();
     Color _colorImageDamaged = Color::green();
     Color _colorTextNormal = Color::black();
     Color _colorTextDamaged = Color::white();
-    float _timeColorDamaged = 0.3f;
-    bool _isTapCooldown = false;
-    float _cooldownTimer = 0.0f;
     std::string _hpTmp;
     // The health _hpTmp shows; a hit that leaves the health as it was formats nothing.
     double _hpShown = 0.0;
-    float _timerColorDmg = 0.0f;
-    bool _isColorDamaged = false;
     TapPace _tapPace;
     // Counts the times the circle was switched on, so a tap can tell its circle from a re-used one.
     uint32_t _placements = 0;
+    Subscription _beforeDraw;
 };
 
 }  // namespace orb

@@ -196,8 +196,16 @@ void GameFieldController::HandleDamage(double dmg) {
 }
 
 bool GameFieldController::isNoCircles() const {
-    for (const Ref<SceneObject>& circle : _circlesList) {
-        if (circle && circle->activeSelf()) {
+    const auto standing = [this](size_t index) {
+        const Ref<SceneObject>& circle = _circlesList[index];
+        return circle && circle->activeSelf();
+    };
+    if (_standingHint < _circlesList.size() && standing(_standingHint)) {
+        return false;
+    }
+    for (size_t index = 0; index < _circlesList.size(); ++index) {
+        if (standing(index)) {
+            _standingHint = index;
             return false;
         }
     }

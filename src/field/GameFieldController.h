@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -199,6 +200,9 @@ class GameFieldController : public SceneSingleton<GameFieldController>, public T
     double _hpTotal = 0.0;
     double _hpCurrent = 0.0;
     std::vector<Ref<SceneObject>> _circlesList;
+    // Where isNoCircles last found a circle standing: most hits leave it standing, so it is looked at first
+    // instead of every circle of the level on every hit.
+    mutable size_t _standingHint = 0;
     const Template* _particleTap = nullptr;
     const Template* _particleDestroy = nullptr;
     int32_t _minBalls = 13;

@@ -134,6 +134,34 @@ TEST_F(CircleOnField, ShowsItsHealthShortenedAndNeverEmpty) {
     }
 }
 
+TEST_F(CircleOnField, AHitShowsItsHealthAndWearAtTheNextDraw) {
+    Circle* circle = First();
+    const CircleTemplateSettings& look = circleTemplate->settings;
+    const auto* sprite = circle->sceneObject().GetComponent<SpriteRenderer>();
+    const auto* label = circle->sceneObject().GetComponentInChildren<TextLabel>();
+    // The first hit flashes: the flash's colour stands over the wear until the flash ends.
+    circle->GetDamage(4.0);
+    EXPECT_EQ(label->text(), "10");
+    EXPECT_EQ(sprite->color(), look.colorImageDamaged);
+    harness->scene.onBeforeDraw();
+    EXPECT_EQ(circle->hpText(), "6");
+    EXPECT_EQ(label->text(), "6");
+    EXPECT_EQ(sprite->color(), look.colorImageDamaged);
+
+    // A hit during the flash shows its wear at once on the next draw, as the flash is already running.
+    circle->GetDamage(3.0);
+    harness->scene.onBeforeDraw();
+    EXPECT_EQ(label->text(), "3");
+    EXPECT_EQ(sprite->color(), look.gradient.Evaluate(0.7f));
+
+    // A flash that ends after a hit, before the draw, has the last word: the normal colour.
+    circle->GetDamage(1.0);
+    harness->StepUntil([&] { return !circle->isColorDamaged(); });
+    harness->scene.onBeforeDraw();
+    EXPECT_EQ(label->text(), "2");
+    EXPECT_EQ(sprite->color(), look.colorImageNormal);
+}
+
 TEST_F(CircleOnField, TwoHitsGiveOneFlashThatEndsItsTimeAfterTheSecond) {
     Circle* circle = First();
     const CircleTemplateSettings& look = circleTemplate->settings;

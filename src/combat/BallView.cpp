@@ -104,8 +104,9 @@ double BallView::_damageCurrent() const {
     }
     const TimeBonus* booster = _ballAssigned->boosterPower();
     BallsController* balls = BallsController::instance();
-    const float power =
-        balls ? MultiplierAt(booster, balls->boosterClockTicks()) : CurrentMultiplierOf(booster);
+    const float power = !booster ? 1.0f
+                        : balls ? booster->multiplierAtReading([balls] { return balls->boosterClockTicks(); })
+                                : booster->currentMultiplier();
     return _damage * static_cast<double>(power);
 }
 
@@ -115,13 +116,18 @@ float BallView::speedCurrent() const {
         return _speed * (_ballAssigned ? CurrentMultiplierOf(_ballAssigned->boosterSpeed()) : 1.0f);
     }
     // Both boosters at the frame's one clock reading. The value is kept while the reading stays where
-    // neither booster starts or ends and no booster changed, so most contacts visit neither booster.
-    const int64_t now = balls->boosterClockTicks();
-    if (_speedHeld.valid && _speedHeld.revision == TimeBonus::revision() && _speedHeld.steady.Contains(now))
-        [[likely]] {
-        return _speedHeld.value;
+    // neither booster starts or ends and no booster changed, so most contacts visit neither booster; while
+    // neither booster ever ran, it holds at every reading and the clock isn't read at all.
+    if (_speedHeld.valid && _speedHeld.revision == TimeBonus::revision()) [[likely]] {
+        if (_speedHeld.steady.first == std::numeric_limits<int64_t>::min() &&
+            _speedHeld.steady.end == std::numeric_limits<int64_t>::max()) {
+            return _speedHeld.value;
+        }
+        if (_speedHeld.steady.Contains(balls->boosterClockTicks())) {
+            return _speedHeld.value;
+        }
     }
-    return HoldSpeedAt(*balls, now);
+    return HoldSpeedAt(*balls, balls->boosterClockTicks());
 }
 
 float BallView::HoldSpeedAt(BallsController& balls, int64_t now) const {

@@ -108,7 +108,9 @@ void BallsController::HandleDamage(double dmg) {
     const int32_t value = _multiplierGlobal ? _multiplierGlobal->value() : 1;
     const double multiplier = value != 0 ? static_cast<double>(value) : 1.0;
     const double booster =
-        _incomeBooster ? static_cast<double>(_incomeBooster->multiplierAt(boosterClockTicks())) : 1.0;
+        _incomeBooster
+            ? static_cast<double>(_incomeBooster->multiplierAtReading([this] { return boosterClockTicks(); }))
+            : 1.0;
     currencies->income().Add(booster * dmg * multiplier);
 }
 

@@ -36,9 +36,17 @@ class TimeBonus {
     TimeSpan timeRemainig() const;
     // Whole seconds of timeRemainig, cut towards zero (clamped to the int range for a never-started booster).
     int32_t secondsRemaining() const;
+    // Never given a period: inactive, with multiplierDefault, at every clock reading, so a check needn't read
+    // the clock.
+    bool hasNoPeriod() const { return _timeDelaySeconds <= 0; }
     float currentMultiplier() const { return isActiveNow() ? _multiplierBonus : _multiplierDefault; }
     float multiplierAt(int64_t nowTicks) const {
         return isActiveAt(nowTicks) ? _multiplierBonus : _multiplierDefault;
+    }
+    // multiplierAt the reading readClock() gives, asked for only when the booster has a period.
+    template <class ReadClock>
+    float multiplierAtReading(ReadClock&& readClock) const {
+        return hasNoPeriod() ? _multiplierDefault : multiplierAt(readClock());
     }
     // The clock readings [first, end) around nowTicks at which multiplierAt gives what it gives at nowTicks,
     // while the period stays as it is.

@@ -25,6 +25,8 @@ namespace orb {
 UIController::UIController(UIControllerRefs refs) : _refs(refs) {}
 
 void UIController::Start() {
+    // Headless play draws nothing, so it never formats what only the screen shows.
+    _beforeDraw = scene().onBeforeDraw.Subscribe([this] { ShowOwedTexts(); });
     CurrencyController* currencies = CurrencyController::instance();
     if (currencies) {
         _subscriptions.push_back(
@@ -236,12 +238,12 @@ void UIController::SetCurrencyPrime(double value) {
 }
 
 void UIController::OnIncomeChanged(double value) {
-    // Every hit pays income, many times a frame: the label is written once, when the frame ends.
+    // Every hit pays income, many times a frame: the label is written once, when the screen is next drawn.
     _incomeShown = value;
     _isIncomeDirty = true;
 }
 
-void UIController::LateUpdate() {
+void UIController::ShowOwedTexts() {
     if (_isIncomeDirty) {
         _isIncomeDirty = false;
         if (_refs.textIncome) {

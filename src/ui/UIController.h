@@ -91,12 +91,13 @@ class UIController : public SceneSingleton<UIController> {
 
   protected:
     void Start() override;
-    void LateUpdate() override;
 
   private:
     void OnCreditsChanged(double credits);
     void SetCurrencyPrime(double value);
     void OnIncomeChanged(double value);
+    // Writes the income and the level's progress that changed since the screen was last drawn.
+    void ShowOwedTexts();
     void OnLevelUp(int32_t level);
     void OnLevelProgressChanged(float progress);
     void SetMultiplier(int32_t multi);
@@ -124,6 +125,7 @@ class UIController : public SceneSingleton<UIController> {
     RoutineId _slotsClosing;
     std::vector<BallPanel*> _ballPanels;
     std::vector<Subscription> _subscriptions;
+    Subscription _beforeDraw;
 };
 
 }  // namespace orb

@@ -66,6 +66,8 @@ class HudFixture : public GameSceneFixture {
         Step();
     }
     void Click(const Component& element) { Press(element); }
+    // What a drawn frame does before drawing: the labels that wait for the screen catch up.
+    void Draw() { scene->onBeforeDraw(); }
 };
 
 }  // namespace orb::test

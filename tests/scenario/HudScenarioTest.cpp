@@ -64,6 +64,7 @@ TEST_F(HudScenario, ASavedGameOpensWithItsWaitingIncomeShown) {
     DataManager::instance().Save(1234.0, CurrencyController::KEY_CREDITS);
     Open();
     Step();
+    Draw();
     ASSERT_EQ(income().count(), 4.0);
     EXPECT_EQ(parts().textIncome->text(), "4");
     EXPECT_EQ(parts().textCredits->text(), "1.23K");
@@ -72,13 +73,16 @@ TEST_F(HudScenario, ASavedGameOpensWithItsWaitingIncomeShown) {
 TEST_F(HudScenario, TheTopPanelFollowsTheGame) {
     Open();
     Step();
+    Draw();
     EXPECT_EQ(parts().textLevel->text(), "Level: 0");
     EXPECT_EQ(parts().textIncome->text(), "0");
     EXPECT_EQ(parts().textMultiplierGlobal->text(), "");
     income().Add(1000);
     income().Add(234);
     Step();
-    EXPECT_EQ(parts().textIncome->text(), "1.23K") << "written once the frame's hits are in";
+    EXPECT_EQ(parts().textIncome->text(), "0") << "written when the screen is next drawn";
+    Draw();
+    EXPECT_EQ(parts().textIncome->text(), "1.23K");
     CurrencyController::instance()->gems().Add(12);
     EXPECT_EQ(parts().textCurrencyPrime->text(), "12");
     BallsController::instance()->multiplierGlobal()->UpgradeBy(3);
@@ -86,6 +90,7 @@ TEST_F(HudScenario, TheTopPanelFollowsTheGame) {
     GameFieldController::instance()->AddLevel(2);
     EXPECT_EQ(parts().textLevel->text(), "Level: 2");
     Step();
+    Draw();
     EXPECT_FLOAT_EQ(parts().sliderLevelProgress->value(), 0.0f);
 }
 

@@ -91,9 +91,9 @@ class Scene {
     Event<int, int> onScreenResized;
     // Raised once per frame just before the Update pass (the interface's event system routes input here).
     Event<> onBeforeUpdate;
-    // Raised by whatever draws the world, just before it reads where things are: views whose look matters
-    // only on screen (a ball's face turned to where it is heading) catch up here, so a headless run skips
-    // them.
+    // Raised by whatever draws the world or the interface, just before it reads where things are and what
+    // they show: views whose look matters only on screen (a ball's face turned to where it is heading, a
+    // circle's health text, the income label) catch up here, so a headless run skips them.
     Event<> onBeforeDraw;
     // Called once per frame between LateUpdate and the end of the frame (the renderer draws here). The hook
     // paints the whole frame, so the window is not cleared before it.

@@ -61,6 +61,8 @@ void UiRenderer::Install(WorldRenderer* world) {
 }
 
 void UiRenderer::Render() {
+    // Drawn without the world, the interface still gives the scene its notice before a draw.
+    _scene.onBeforeDraw();
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0 || width <= 0 || height <= 0) {

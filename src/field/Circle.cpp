@@ -257,10 +257,8 @@ Routine Circle::ColorOnDamage() {
     _isColorDamaged = true;
     SetTextColor(_colorTextDamaged);
     SetImageColor(_colorImageDamaged);
-    while (_timerColorDmg < _timeColorDamaged) {
-        co_await NextFrame();
-        _timerColorDmg += DeltaTime();
-    }
+    // A hit meanwhile sets the timer back to 0.
+    co_await AccrueFrameTime(_timerColorDmg, _timeColorDamaged);
     SetImageColor(_colorImageNormal);
     SetTextColor(_colorTextNormal);
     _isColorDamaged = false;

@@ -7,7 +7,9 @@
 
 namespace orb {
 
+class FrameClock;
 class RoutineScheduler;
+struct AccrueFrameTime;
 
 namespace routine_detail {
 // Coroutine frames come from per-thread free lists by size, so starting a routine in steady play allocates
@@ -81,6 +83,7 @@ void SuspendSeconds(Routine::Handle handle, double seconds);
 void SuspendEndOfFrame(Routine::Handle handle);
 void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state);
 void SuspendRealSeconds(Routine::Handle handle, double seconds);
+void SuspendAccruing(Routine::Handle handle, AccrueFrameTime& wait);
 }  // namespace routine_detail
 
 // Resumes on the next frame, after the components' per-frame update.
@@ -133,5 +136,19 @@ struct Until {
 };
 template <class Predicate>
 Until(Predicate) -> Until<Predicate>;
+
+// Adds each later frame's time to total and resumes on the first frame when it is no longer below limit:
+//     while (total < limit) { co_await NextFrame(); total += frame time; }
+// without resuming the routine on the frames in between. Both are read anew every frame, so whatever sets
+// total back meanwhile lengthens the wait. A total already at its limit doesn't wait.
+struct AccrueFrameTime {
+    float& total;
+    const float& limit;
+    const FrameClock* clock = nullptr;
+    AccrueFrameTime(float& accrued, const float& until) : total(accrued), limit(until) {}
+    bool await_ready() const noexcept { return !(total < limit); }
+    void await_suspend(Routine::Handle handle) { routine_detail::SuspendAccruing(handle, *this); }
+    void await_resume() const noexcept {}
+};
 
 }  // namespace orb

@@ -43,6 +43,18 @@ void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state) {
 void SuspendRealSeconds(Routine::Handle handle, double seconds) {
     Record(handle, 5, seconds, nullptr, nullptr);
 }
+// A condition that accrues: the frame's walk adds the time and tests it where the routine would have.
+void SuspendAccruing(Routine::Handle handle, AccrueFrameTime& wait) {
+    wait.clock = &handle.promise().scheduler->clock();
+    Record(
+        handle, 4, 0.0,
+        [](void* state) {
+            AccrueFrameTime& accruing = *static_cast<AccrueFrameTime*>(state);
+            accruing.total += accruing.clock->deltaTime();
+            return !(accruing.total < accruing.limit);
+        },
+        &wait);
+}
 }  // namespace routine_detail
 
 namespace {

@@ -26,6 +26,7 @@ class RoutineScheduler {
     bool IsRunning(RoutineId id) const;
     int CountOwnedBy(const void* owner) const;
     int activeCount() const { return _activeCount; }
+    const FrameClock& clock() const { return _clock; }
 
     // Resumes routines waiting for the next frame, for seconds or for a condition.
     void ResumeFramePhase();

@@ -198,6 +198,43 @@ TEST(Routine, RoutinesDueInOneFrameResumeInTheOrderOfTheirPlacesWhateverTheyWait
     EXPECT_EQ(log, (std::vector<std::string>{"b1", "b2", "c2", "a3", "b3", "a4", "b4", "c4"}));
 }
 
+// The accruing wait and the loop it stands for, each noting the frame it ends on.
+Routine AccruesByLoop(float& total, const float& limit, std::vector<std::string>& log, const Scene& scene) {
+    while (total < limit) {
+        co_await NextFrame();
+        total += scene.clock().deltaTime();
+    }
+    log.push_back("loop" + std::to_string(scene.clock().frameCount()));
+}
+Routine AccruesByWait(float& total, const float& limit, std::vector<std::string>& log, const Scene& scene) {
+    co_await AccrueFrameTime(total, limit);
+    log.push_back("wait" + std::to_string(scene.clock().frameCount()));
+}
+
+TEST(Routine, AnAccruingWaitEndsOnTheFrameItsLoopWouldAndLastsLongerWhenSetBack) {
+    SceneHarness h;
+    h.frameTime = 0.1f;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    const float limit = 0.35f;
+    float byLoop = 0.0f;
+    float byWait = 0.0f;
+    host->StartRoutine(AccruesByLoop(byLoop, limit, log, h.scene));
+    host->StartRoutine(AccruesByWait(byWait, limit, log, h.scene));
+    h.Step(2);
+    byLoop = byWait = 0.0f;
+    h.Step(3);
+    EXPECT_TRUE(log.empty());
+    h.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"loop6", "wait6"}));
+    EXPECT_EQ(byWait, byLoop);
+
+    // Already at its limit: no wait at all.
+    float full = limit;
+    EXPECT_FALSE(host->StartRoutine(AccruesByWait(full, limit, log, h.scene)).valid());
+    EXPECT_EQ(log.back(), "wait6");
+}
+
 // On the first frame stops the victim and starts a routine that takes the victim's place.
 Routine StopsOneAndStartsAnother(Host& host, const RoutineId& victim, std::vector<std::string>& log,
                                  const Scene& scene) {

@@ -84,6 +84,8 @@ class BallView : public Component, public ICollisionHandler {
     void SetNormal();
 
     void OnCollisionEnter2D(const Collision2D& collision) override;
+    // Only area damage aims at where the shapes touch.
+    bool readsContactGeometry() const override { return _isAoeDamage; }
 
     // The child that shows the face and turns to the direction of motion; set by the template.
     SceneObject* spriteChild() const { return _spriteChild; }

@@ -15,10 +15,11 @@ struct Collision2D {
     Collider2D* collider = nullptr;
     // The receiving side's own collider.
     Collider2D* ownCollider = nullptr;
-    // Where the shapes touch, in world space.
+    // Where the shapes touch, in world space; for a handler that reads contact geometry only.
     std::array<Vector2, 2> points{};
     int pointCount = 0;
-    // Unit vector from the other collider towards this one: the way this side was pushed.
+    // Unit vector from the other collider towards this one: the way this side was pushed. For a handler that
+    // reads contact geometry only.
     Vector2 normal;
     // This body's velocity minus the other's, as the contact began (before the bounce).
     Vector2 relativeVelocity;

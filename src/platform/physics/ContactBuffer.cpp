@@ -25,13 +25,12 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
     pending.a.body = fixtureA->GetBody();
     pending.b.collider = ColliderOf(fixtureB);
     pending.b.body = fixtureB->GetBody();
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    pending.pointCount = contact->GetManifold()->pointCount;
-    for (int i = 0; i < pending.pointCount; ++i) {
-        pending.points[static_cast<size_t>(i)] = ToVector2(manifold.points[i]);
-    }
-    pending.normal = ToVector2(manifold.normal);
+    // Copied as it is now: the solver moves the bodies on before the contact is delivered.
+    pending.touch.manifold = *contact->GetManifold();
+    pending.touch.transformA = pending.a.body->GetTransform();
+    pending.touch.transformB = pending.b.body->GetTransform();
+    pending.touch.radiusA = fixtureA->GetShape()->m_radius;
+    pending.touch.radiusB = fixtureB->GetShape()->m_radius;
     pending.relativeVelocity =
         ToVector2(pending.a.body->GetLinearVelocity()) - ToVector2(pending.b.body->GetLinearVelocity());
 }
@@ -87,12 +86,10 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         const Side& other = toA ? pending.b : pending.a;
         collision.collider = other.collider;
         collision.ownCollider = self.collider;
-        collision.points = pending.points;
-        collision.pointCount = pending.pointCount;
-        collision.normal = toA ? -pending.normal : pending.normal;
         collision.relativeVelocity = toA ? pending.relativeVelocity : -pending.relativeVelocity;
         collision.velocity = self.velocityAfterStep;
     }
+    bool geometryRead = false;
     SceneObject& object = own.sceneObject();
     // Handlers may switch objects off, destroy them or add components, so everything is checked per call.
     // A circle that an earlier contact of the same step killed is not hit again, nor, when the pool has put
@@ -106,7 +103,12 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
         if (!component->isActiveAndEnabled()) {
             continue;
         }
-        own._handlers[k].second->OnCollisionEnter2D(collision);
+        ICollisionHandler& handler = *own._handlers[k].second;
+        if (!geometryRead && handler.readsContactGeometry()) {
+            ReadGeometry(pending.touch, toA, collision);
+            geometryRead = true;
+        }
+        handler.OnCollisionEnter2D(collision);
         if (ReadHandlers(own)) {
             // Components added by the handler come after it; go on from where it stands now.
             const auto at = std::find_if(own._handlers.begin(), own._handlers.end(),
@@ -114,6 +116,17 @@ void ContactBuffer::DeliverTo(size_t index, bool toA) {
             k = at == own._handlers.end() ? k : static_cast<size_t>(at - own._handlers.begin());
         }
     }
+}
+
+void ContactBuffer::ReadGeometry(const Touch& touch, bool toA, Collision2D& collision) {
+    b2WorldManifold manifold;
+    manifold.Initialize(&touch.manifold, touch.transformA, touch.radiusA, touch.transformB, touch.radiusB);
+    collision.pointCount = touch.manifold.pointCount;
+    for (int i = 0; i < collision.pointCount; ++i) {
+        collision.points[static_cast<size_t>(i)] = ToVector2(manifold.points[i]);
+    }
+    const Vector2 normal = ToVector2(manifold.normal);
+    collision.normal = toA ? -normal : normal;
 }
 
 bool ContactBuffer::ReadHandlers(Collider2D& collider) {

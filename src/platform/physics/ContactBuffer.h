@@ -30,21 +30,29 @@ class ContactBuffer final : public b2ContactListener {
         // Cleared when the collider leaves the world before the contact's turn.
         bool inWorld = true;
     };
+    // The contact's geometry as it began, in Box2D's own terms: worked out into world points and a normal
+    // only when a handler reads them.
+    struct Touch {
+        b2Manifold manifold;
+        b2Transform transformA;
+        b2Transform transformB;
+        float radiusA = 0.0f;
+        float radiusB = 0.0f;
+    };
     struct Pending {
         b2Contact* contact = nullptr;
         Side a;
         Side b;
-        std::array<Vector2, 2> points{};
-        int pointCount = 0;
-        // From a to b.
-        Vector2 normal;
         // a's velocity minus b's as the contact began.
         Vector2 relativeVelocity;
+        Touch touch;
     };
 
     // The side has left the world since the step or waits for destruction: the contact is stale.
     static bool Gone(const Side& side);
     void DeliverTo(size_t index, bool toA);
+    // Fills the collision's points and normal (from a to b, turned for side a) from the touch.
+    static void ReadGeometry(const Touch& touch, bool toA, Collision2D& collision);
     // Brings the collider's list of its object's collision handlers up to date; true when it changed.
     static bool ReadHandlers(Collider2D& collider);
 

@@ -10,6 +10,10 @@ class ICollisionHandler {
   public:
     virtual ~ICollisionHandler() = default;
     virtual void OnCollisionEnter2D(const Collision2D& collision) = 0;
+    // Whether the handler reads where the shapes touch: Collision2D's points and normal. Working them out
+    // is much of a contact's cost, so a handler that doesn't read them says so, and gets no points and a zero
+    // normal.
+    virtual bool readsContactGeometry() const { return true; }
 };
 
 }  // namespace orb

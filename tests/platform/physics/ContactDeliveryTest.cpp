@@ -49,6 +49,26 @@ TEST(ContactDelivery, BallHittingACircleOnceTellsEachSideOnce) {
     ExpectNear(felt.velocity, {0.0f, 0.0f});
 }
 
+TEST(ContactDelivery, AHandlerThatReadsNoGeometryGetsNoneWhileTheOtherSideGetsItsOwn) {
+    SceneHarness harness;
+    CircleCollider2D* circle = AddCircle(harness.scene, {0.0f, 0.0f}, 0.5f);
+    auto* circleLog = circle->sceneObject().AddComponent<ContactRecorder>();
+    Rigidbody2D* ball = AddBall(harness.scene, {-3.0f, 0.0f}, {5.0f, 0.0f});
+    auto* ballLog = ball->sceneObject().AddComponent<ContactRecorder>();
+    ballLog->readsGeometry = false;
+
+    harness.Step(90);
+
+    ASSERT_EQ(ballLog->received.size(), 1u);
+    EXPECT_EQ(ballLog->received[0].pointCount, 0);
+    ExpectNear(ballLog->received[0].normal, {0.0f, 0.0f}, 0.0f);
+    ExpectNear(ballLog->received[0].velocity, {-5.0f, 0.0f});
+    ASSERT_EQ(circleLog->received.size(), 1u);
+    ASSERT_EQ(circleLog->received[0].pointCount, 1);
+    ExpectNear(circleLog->received[0].contacts()[0], {-0.5f, 0.0f});
+    ExpectNear(circleLog->received[0].normal, {1.0f, 0.0f});
+}
+
 TEST(ContactDelivery, EveryNewTouchIsDeliveredAgain) {
     SceneHarness harness;
     // A ball bouncing between two walls 4 units apart at 10 units/s touches a wall every 0.36 s.

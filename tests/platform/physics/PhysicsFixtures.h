@@ -54,7 +54,9 @@ class ContactRecorder : public Component, public ICollisionHandler {
   public:
     std::vector<Collision2D> received;
     std::function<void(ContactRecorder&, const Collision2D&)> onContact;
+    bool readsGeometry = true;
 
+    bool readsContactGeometry() const override { return readsGeometry; }
     void OnCollisionEnter2D(const Collision2D& collision) override {
         received.push_back(collision);
         if (onContact) {

@@ -55,8 +55,8 @@ EventSystem* EventSystem::Of(const Scene& scene) {
 
 void EventSystem::Awake() {
     _beforeUpdate = scene().onBeforeUpdate.Subscribe([this] {
-        if (isActiveAndEnabled()) {
-            Process();
+        if (!Quiet() && isActiveAndEnabled()) {
+            Route();
         }
     });
 }
@@ -96,12 +96,7 @@ EventSystem::Pointer* EventSystem::Slot(int64_t id, bool create) {
     return free;
 }
 
-void EventSystem::Process() {
-    // Most frames nobody touches the screen: laid out already and with no pointer captured, there is
-    // nothing to route or hit-test.
-    if (_activePointers == 0 && Input::idle() && _laidOut && _laidOutFor == Input::screenSize()) {
-        return;
-    }
+void EventSystem::Route() {
     const Input::MouseState mouse = Input::rawMouse();
     if (NeedsLayout(mouse)) {
         LayOut();

@@ -28,7 +28,11 @@ class EventSystem : public Component {
     // Routes the pointer now (the scene calls it each frame). The canvases are laid out first when a pointer
     // goes down, comes up or scrolls, and on the first frame and after a resize; other frames (a pointer held
     // or dragged, or none) keep the last layout, since nothing here reads it then.
-    void Process();
+    void Process() {
+        if (!Quiet()) {
+            Route();
+        }
+    }
     // Lays the canvases out now.
     void LayOut();
 
@@ -44,6 +48,12 @@ class EventSystem : public Component {
     void OnDestroy() override;
 
   private:
+    // Nobody touches the screen, no pointer is captured and the canvases are laid out for this screen: there
+    // is nothing to route or hit-test. Most frames are quiet, so this is read inline before anything else.
+    bool Quiet() const {
+        return _activePointers == 0 && Input::idle() && _laidOut && _laidOutFor == Input::screenSize();
+    }
+    void Route();
     struct Pointer {
         bool active = false;
         int64_t id = 0;
@@ -61,14 +71,15 @@ class EventSystem : public Component {
     void Sync(Pointer& pointer);
     bool NeedsLayout(const Input::MouseState& mouse) const;
 
+    // How many of _pointers are active. With the layout's two flags below, all that a quiet frame reads, so
+    // they come first.
+    int32_t _activePointers = 0;
+    bool _laidOut = false;
+    Vector2 _laidOutFor;
     UiLayout _layout;
     // The mouse and up to ten fingers.
     std::array<Pointer, 11> _pointers;
-    // How many of _pointers are active.
-    int32_t _activePointers = 0;
     Subscription _beforeUpdate;
-    bool _laidOut = false;
-    Vector2 _laidOutFor;
 };
 
 }  // namespace orb

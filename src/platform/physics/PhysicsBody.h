@@ -35,17 +35,19 @@ struct PhysicsBody {
         std::vector<b2Fixture*> fixtures;
     };
 
+    // The object and the stamp are all that the take-up before every step reads of a body that didn't
+    // change, so they share the record's first bytes.
     SceneObject* object = nullptr;
+    // The transform's change stamp when the world last agreed with it (0: never).
+    uint64_t syncedStamp = 0;
     b2Body* body = nullptr;
+    // Its placement stamp then: while that stays, the world position and rotation are as synced.
+    uint64_t syncedPlacementStamp = 0;
     Rigidbody2D* rigidbody = nullptr;
     std::vector<Part> parts;
     Vector2 syncedPosition;
     float syncedRotation = 0.0f;
     Vector3 syncedScale;
-    // The transform's change stamp when the world last agreed with it (0: never).
-    uint64_t syncedStamp = 0;
-    // Its placement stamp then: while that stays, the world position and rotation are as synced.
-    uint64_t syncedPlacementStamp = 0;
     // Place in the world's body list.
     size_t index = 0;
 

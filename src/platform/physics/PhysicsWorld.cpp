@@ -282,15 +282,13 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> movers;
     bool moversStale = true;
 
-    // The object's record, made (as a static body at the object's place) when it has none yet.
+    // The object's record, made (as a static body at the object's place) when it has none yet. An object has
+    // one record while any of its colliders or its rigidbody is in the world; looking it up among the records
+    // is cheaper than casting each of the object's components to find one that has it.
     PhysicsBody& Acquire(SceneObject& object) {
-        for (const auto& component : object.components()) {
-            if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->_body) {
-                return *collider->_body;
-            }
-            if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get());
-                rigidbody && rigidbody->_body) {
-                return *rigidbody->_body;
+        for (const auto& owned : bodies) {
+            if (owned->object == &object) {
+                return *owned;
             }
         }
         auto record = std::make_unique<PhysicsBody>();

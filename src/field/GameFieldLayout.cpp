@@ -116,15 +116,16 @@ void GameFieldController::GenerateCirclesRadial() {
                 continue;
             }
             // Once the world has taken up the last placement (as the test after it does), a candidate that
-            // the newest circle refuses wherever its jitter puts it owes its draws only.
-            if (standingRead && !takeUpOwed && !_standing.empty()) {
-                const ColliderDisc& newest = _standing.back();
-                const float sure = newest.radius + s + o - sureJitter;
-                const Vector2 apart = centre - newest.centre;
-                if (sure > 0.0f && apart.x * apart.x + apart.y * apart.y < sure * sure) {
-                    drawsOwed += drawsPerCandidate;
-                    continue;
-                }
+            // a standing circle refuses wherever its jitter puts it owes its draws only. The newest is looked
+            // at first: the candidates after a placement lie beside it.
+            if (standingRead && !takeUpOwed &&
+                std::any_of(_standing.rbegin(), _standing.rend(), [&](const ColliderDisc& disc) {
+                    const float sure = disc.radius + s + o - sureJitter;
+                    const Vector2 apart = centre - disc.centre;
+                    return sure > 0.0f && apart.x * apart.x + apart.y * apart.y < sure * sure;
+                })) {
+                drawsOwed += drawsPerCandidate;
+                continue;
             }
             settleDraws();
             const float jitterX = jitter.Draw();

@@ -8,6 +8,7 @@
 #include "combat/BallsController.h"
 #include "economy/BallUpgradeable.h"
 #include "economy/GameContent.h"
+#include "economy/StoredValues.h"
 #include "economy/UpgradeableBase.h"
 #include "persistence/DataManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,12 +16,14 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "scene/GameScene.h"
+#include "ui/UIController.h"
 
 namespace orb::bench {
 
 inline constexpr float kFrameTime = 1.0f / 60.0f;
 
-// The real game scene, headless at 60 fps, with every ball type unlocked, after the balls have grown in.
+// The real game scene, headless at 60 fps, with every ball type unlocked (and so the tutorial behind), after
+// the balls have grown in.
 class RealScene {
   public:
     // With totalBalls above the number of ball types, more views are spread over the types (stress runs).
@@ -35,6 +38,9 @@ class RealScene {
         for (BallUpgradeable* ball : content.LoadAll(GameContent::FOLDER_BALLS)) {
             DataManager::instance().SetInt(ball->name() + UpgradeableBase::ID_UPGRADE_LEVEL, 1);
         }
+        // A player with every ball has been through the first-time tutorial, which ends with the second
+        // ball's first upgrade in reach; a scene that still waited for that every frame is no player's.
+        StoredValues::SetBool(UIController::KEY_TUTORIAL_WATCHED, true);
         GameScene::Build(_scene, screenSize);
         std::vector<BallUpgradeable*> balls = BallsController::instance()->balls();
         const int extraBalls = totalBalls - static_cast<int>(balls.size());

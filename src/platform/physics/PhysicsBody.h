@@ -48,6 +48,12 @@ struct PhysicsBody {
     Vector2 syncedPosition;
     float syncedRotation = 0.0f;
     Vector3 syncedScale;
+    // A body whose one collider is a circle with its one fixture, as the field's circles are: that fixture's
+    // shape and the collider's offset and radius, so that reshaping it as it pulses reads nothing else.
+    // Null for any other body; kept up to date wherever fixtures or circles change.
+    b2CircleShape* soleCircle = nullptr;
+    Vector2 soleCircleOffset;
+    float soleCircleRadius = 0.0f;
     // Place in the world's body list.
     size_t index = 0;
 

@@ -145,9 +145,24 @@ class FixtureReshaper final : public ColliderShapeSink {
     bool _mismatch = false;
 };
 
+// Notes whether the body is one circle with its one fixture, after its fixtures or circles changed.
+void NoteSoleCircle(PhysicsBody& record) {
+    record.soleCircle = nullptr;
+    if (record.parts.size() != 1) {
+        return;
+    }
+    const PhysicsBody::Part& part = record.parts.front();
+    if (part.circle && part.fixtures.size() == 1) {
+        record.soleCircle = static_cast<b2CircleShape*>(part.fixtures.front()->GetShape());
+        record.soleCircleOffset = part.circle->offset();
+        record.soleCircleRadius = part.circle->radius();
+    }
+}
+
 void BuildFixtures(PhysicsBody& record, PhysicsBody::Part& part) {
     FixtureBuilder builder(*record.body, *part.collider, record.syncedScale, part.fixtures);
     part.collider->DescribeShapes(builder);
+    NoteSoleCircle(record);
 }
 
 void DestroyFixtures(PhysicsBody& record, PhysicsBody::Part& part) {
@@ -155,6 +170,7 @@ void DestroyFixtures(PhysicsBody& record, PhysicsBody::Part& part) {
         record.body->DestroyFixture(fixture);
     }
     part.fixtures.clear();
+    NoteSoleCircle(record);
 }
 
 // Brings one collider's fixtures in line with its description and the object's scale, walking its shapes.
@@ -349,8 +365,12 @@ struct PhysicsWorld::Impl {
             const Vector3 scale = transform.lossyScale();
             if (scale != record.syncedScale) {
                 record.syncedScale = scale;
-                for (PhysicsBody::Part& part : record.parts) {
-                    Reshape(record, part);
+                if (record.soleCircle) {
+                    ShapeCircle(*record.soleCircle, record.soleCircleOffset, record.soleCircleRadius, scale);
+                } else {
+                    for (PhysicsBody::Part& part : record.parts) {
+                        Reshape(record, part);
+                    }
                 }
                 RefreshAfterReshape(world, record);
             }
@@ -500,6 +520,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     if (PhysicsBody::Part* part = record->FindPart(collider)) {
         DestroyFixtures(*record, *part);
         std::erase_if(record->parts, [&](const PhysicsBody::Part& p) { return p.collider == &collider; });
+        NoteSoleCircle(*record);
     }
     ApplyMass(*record);
     _impl->ReleaseIfUnused(*record);
@@ -512,6 +533,8 @@ void PhysicsWorld::RebuildShapes(Collider2D& collider) {
     }
     if (PhysicsBody::Part* part = record->FindPart(collider)) {
         Reshape(*record, *part);
+        // The circle's offset or radius changed.
+        NoteSoleCircle(*record);
         RefreshAfterReshape(_impl->world, *record);
     }
 }

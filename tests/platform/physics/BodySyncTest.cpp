@@ -110,6 +110,13 @@ TEST_F(BodySync, ReshapedCircleLiesWhereItsOffsetAndScalePutIt) {
          },
          {2.0f, -2.0f},
          0.75f},
+        {"radius then scale",
+         [](CircleCollider2D& c) {
+             c.setRadius(0.5f);
+             c.transform().setLocalScale({2.0f, 2.0f, 1.0f});
+         },
+         {3.0f, 1.0f},
+         1.0f},
     };
     for (const Reshape& reshape : reshapes) {
         CircleCollider2D* circle = AddCircle(harness.scene, {2.0f, 1.0f}, 0.25f);

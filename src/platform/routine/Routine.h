@@ -7,9 +7,7 @@
 
 namespace orb {
 
-class FrameClock;
 class RoutineScheduler;
-struct AccrueFrameTime;
 
 namespace routine_detail {
 // Coroutine frames come from per-thread free lists by size, so starting a routine in steady play allocates
@@ -19,7 +17,8 @@ void FreeFrame(void* frame, std::size_t size) noexcept;
 }  // namespace routine_detail
 
 // A timed routine: a coroutine that a component starts and the scheduler resumes on later frames.
-// Write one as a function returning Routine that co_awaits NextFrame, Seconds, EndOfFrame or Until.
+// Write one as a function returning Routine that co_awaits NextFrame, Seconds, RealSeconds, EndOfFrame, Until
+// or AccrueFrameTime.
 class Routine {
   public:
     struct promise_type {
@@ -83,7 +82,7 @@ void SuspendSeconds(Routine::Handle handle, double seconds);
 void SuspendEndOfFrame(Routine::Handle handle);
 void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state);
 void SuspendRealSeconds(Routine::Handle handle, double seconds);
-void SuspendAccruing(Routine::Handle handle, AccrueFrameTime& wait);
+void SuspendAccruing(Routine::Handle handle, float& total, float limit);
 }  // namespace routine_detail
 
 // Resumes on the next frame, after the components' per-frame update.
@@ -139,15 +138,17 @@ Until(Predicate) -> Until<Predicate>;
 
 // Adds each later frame's time to total and resumes on the first frame when it is no longer below limit:
 //     while (total < limit) { co_await NextFrame(); total += frame time; }
-// without resuming the routine on the frames in between. Both are read anew every frame, so whatever sets
-// total back meanwhile lengthens the wait. A total already at its limit doesn't wait.
+// without resuming the routine on the frames in between. The total is read anew every frame, so whatever
+// sets it back meanwhile lengthens the wait; the limit is the one given. A total already at its limit
+// doesn't wait.
 struct AccrueFrameTime {
     float& total;
-    const float& limit;
-    const FrameClock* clock = nullptr;
-    AccrueFrameTime(float& accrued, const float& until) : total(accrued), limit(until) {}
+    float limit;
+    AccrueFrameTime(float& accrued, float until) : total(accrued), limit(until) {}
     bool await_ready() const noexcept { return !(total < limit); }
-    void await_suspend(Routine::Handle handle) { routine_detail::SuspendAccruing(handle, *this); }
+    void await_suspend(Routine::Handle handle) const {
+        routine_detail::SuspendAccruing(handle, total, limit);
+    }
     void await_resume() const noexcept {}
 };
 

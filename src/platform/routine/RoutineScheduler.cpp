@@ -43,17 +43,9 @@ void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state) {
 void SuspendRealSeconds(Routine::Handle handle, double seconds) {
     Record(handle, 5, seconds, nullptr, nullptr);
 }
-// A condition that accrues: the frame's walk adds the time and tests it where the routine would have.
-void SuspendAccruing(Routine::Handle handle, AccrueFrameTime& wait) {
-    wait.clock = &handle.promise().scheduler->clock();
-    Record(
-        handle, 4, 0.0,
-        [](void* state) {
-            AccrueFrameTime& accruing = *static_cast<AccrueFrameTime*>(state);
-            accruing.total += accruing.clock->deltaTime();
-            return !(accruing.total < accruing.limit);
-        },
-        &wait);
+void SuspendAccruing(Routine::Handle handle, float& total, float limit) {
+    auto& promise = handle.promise();
+    promise.scheduler->RecordAccruing(promise.slot, total, limit);
 }
 }  // namespace routine_detail
 
@@ -131,6 +123,17 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
     }
     _endOfFrameWaits += kind == kEndOfFrame ? 1 : 0;
     SetWatched(index, !timed && kind != kEndOfFrame);
+}
+
+void RoutineScheduler::RecordAccruing(uint32_t index, float& total, float limit) {
+    Slot& slot = _slots[index];
+    slot.waitFrame = _clock.frameCount();
+    slot.waitStamp = ++_stamp;
+    slot.kind = kAccruing;
+    // The slot's own fields hold the wait, so the frame's walk reads nothing of the routine's frame.
+    slot.testState = &total;
+    slot.wakeTime = limit;
+    SetWatched(index, true);
 }
 
 void RoutineScheduler::SetWatched(uint32_t index, bool watched) {
@@ -253,6 +256,12 @@ void RoutineScheduler::ResumeFramePhase() {
                     case kRealSeconds:
                         ready = _clock.unscaledTime() >= slot.wakeTime;
                         break;
+                    case kAccruing: {
+                        float& total = *static_cast<float*>(slot.testState);
+                        total += _clock.deltaTime();
+                        ready = !(total < static_cast<float>(slot.wakeTime));
+                        break;
+                    }
                     default:
                         break;
                 }

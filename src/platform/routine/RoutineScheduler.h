@@ -26,7 +26,6 @@ class RoutineScheduler {
     bool IsRunning(RoutineId id) const;
     int CountOwnedBy(const void* owner) const;
     int activeCount() const { return _activeCount; }
-    const FrameClock& clock() const { return _clock; }
 
     // Resumes routines waiting for the next frame, for seconds or for a condition.
     void ResumeFramePhase();
@@ -35,9 +34,11 @@ class RoutineScheduler {
 
     // Used by the awaiters while a routine suspends.
     void RecordWait(uint32_t slot, int kind, double seconds, bool (*test)(void*), void* state);
+    // Used by AccrueFrameTime: each frame's time is added to total until it reaches limit.
+    void RecordAccruing(uint32_t slot, float& total, float limit);
 
   private:
-    enum WaitKind : uint8_t { kNone, kNextFrame, kSeconds, kEndOfFrame, kUntil, kRealSeconds };
+    enum WaitKind : uint8_t { kNone, kNextFrame, kSeconds, kEndOfFrame, kUntil, kRealSeconds, kAccruing };
     struct Slot {
         Routine::Handle handle;
         const void* owner = nullptr;
@@ -48,8 +49,10 @@ class RoutineScheduler {
         bool cancelled = false;
         int64_t waitFrame = 0;
         uint64_t waitStamp = 0;
+        // The time a timed wait ends; for an accruing wait, its limit.
         double wakeTime = 0.0;
         bool (*test)(void*) = nullptr;
+        // The condition's state; for an accruing wait, the float that accrues.
         void* testState = nullptr;
     };
 

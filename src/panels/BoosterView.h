@@ -34,11 +34,12 @@ class BoosterView : public Component {
     void CheckActive();
     void Show();
 
+    // First: all that most frames read of the view.
+    float _sinceRefresh = 0.0f;
     BoosterControl _control;
     GlobalBooster _which;
     Ref<Button> _button;
     Ref<Text> _label;
-    float _sinceRefresh = 0.0f;
     Subscription _clicked;
     Subscription _ballUpgraded;
 };

@@ -140,7 +140,7 @@ Until(Predicate) -> Until<Predicate>;
 //     while (total < limit) { co_await NextFrame(); total += frame time; }
 // without resuming the routine on the frames in between. The total is read anew every frame, so whatever
 // sets it back meanwhile lengthens the wait; the limit is the one given. A total already at its limit
-// doesn't wait.
+// doesn't wait. The total must outlive the wait, as a field of the routine's own component does.
 struct AccrueFrameTime {
     float& total;
     float limit;

@@ -343,7 +343,7 @@ void Scene::RunFrame(float unscaledDelta) {
     _inFrame = true;
     _clock.BeginFrame(unscaledDelta);
     // Most frames start nothing, defer nothing and destroy nothing: those steps cost them one look each.
-    if (!_pendingStart.empty()) {
+    if (!_pendingStart.empty()) [[unlikely]] {
         StartPendingComponents();
     }
 
@@ -361,19 +361,19 @@ void Scene::RunFrame(float unscaledDelta) {
         _renderHook();
     }
     _routines.ResumeEndOfFramePhase();
-    if (!_deferred.empty()) {
+    if (!_deferred.empty()) [[unlikely]] {
         RunDeferredCalls();
     }
-    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) [[unlikely]] {
         ApplyDestruction();
     }
-    if (_quitRequested) {
+    if (_quitRequested) [[unlikely]] {
         // The quit destroys everything anyway: a scene asked for in the same frame is never built.
         _inFrame = false;
         SendApplicationQuit();
         return;
     }
-    if (!_pendingSceneLoad.empty()) {
+    if (!_pendingSceneLoad.empty()) [[unlikely]] {
         ApplySceneLoad();
     }
     _inFrame = false;

@@ -273,11 +273,7 @@ void RoutineScheduler::ResumeFramePhase() {
     }
 }
 
-void RoutineScheduler::ResumeEndOfFramePhase() {
-    // Most frames have no routine waiting for their end: no walk over the table.
-    if (_endOfFrameWaits == 0) {
-        return;
-    }
+void RoutineScheduler::ResumeEndOfFrameWaits() {
     const uint64_t phaseStamp = _stamp;
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         const Slot& slot = _slots[i];

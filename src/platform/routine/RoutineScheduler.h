@@ -29,8 +29,12 @@ class RoutineScheduler {
 
     // Resumes routines waiting for the next frame, for seconds or for a condition.
     void ResumeFramePhase();
-    // Resumes routines waiting for the end of the frame.
-    void ResumeEndOfFramePhase();
+    // Resumes routines waiting for the end of the frame; most frames have none, which is read inline.
+    void ResumeEndOfFramePhase() {
+        if (_endOfFrameWaits != 0) {
+            ResumeEndOfFrameWaits();
+        }
+    }
 
     // Used by the awaiters while a routine suspends.
     void RecordWait(uint32_t slot, int kind, double seconds, bool (*test)(void*), void* state);
@@ -56,6 +60,7 @@ class RoutineScheduler {
         void* testState = nullptr;
     };
 
+    void ResumeEndOfFrameWaits();
     void SetWatched(uint32_t index, bool watched);
     void Resume(uint32_t index);
     void Release(uint32_t index);

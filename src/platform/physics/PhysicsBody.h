@@ -36,17 +36,18 @@ struct PhysicsBody {
     };
 
     // The object and the stamp are all that the take-up before every step reads of a body that didn't
-    // change, so they share the record's first bytes.
+    // change, so they share the record's first bytes; what the write-back after it reads and writes of a
+    // moving body follows.
     SceneObject* object = nullptr;
     // The transform's change stamp when the world last agreed with it (0: never).
     uint64_t syncedStamp = 0;
     b2Body* body = nullptr;
     // Its placement stamp then: while that stays, the world position and rotation are as synced.
     uint64_t syncedPlacementStamp = 0;
-    Rigidbody2D* rigidbody = nullptr;
-    std::vector<Part> parts;
     Vector2 syncedPosition;
     float syncedRotation = 0.0f;
+    Rigidbody2D* rigidbody = nullptr;
+    std::vector<Part> parts;
     Vector3 syncedScale;
     // A body whose one collider is a circle with its one fixture, as the field's circles are: that fixture's
     // shape and the collider's offset and radius, so that reshaping it as it pulses reads nothing else.

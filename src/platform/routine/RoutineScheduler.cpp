@@ -43,9 +43,9 @@ void SuspendUntil(Routine::Handle handle, bool (*test)(void*), void* state) {
 void SuspendRealSeconds(Routine::Handle handle, double seconds) {
     Record(handle, 5, seconds, nullptr, nullptr);
 }
+// The limit rides in the seconds, the accruing total in the state.
 void SuspendAccruing(Routine::Handle handle, float& total, float limit) {
-    auto& promise = handle.promise();
-    promise.scheduler->RecordAccruing(promise.slot, total, limit);
+    Record(handle, 6, limit, nullptr, &total);
 }
 }  // namespace routine_detail
 
@@ -112,6 +112,13 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
         SetWatched(index, true);
         return;
     }
+    if (kind == kAccruing) {
+        // The slot's own fields hold the wait, so the frame's walk reads nothing of the routine's frame.
+        slot.testState = state;
+        slot.wakeTime = seconds;
+        SetWatched(index, true);
+        return;
+    }
     slot.wakeTime = (kind == kRealSeconds ? _clock.unscaledTime() : _clock.time()) + seconds;
     slot.test = test;
     slot.testState = state;
@@ -123,17 +130,6 @@ void RoutineScheduler::RecordWait(uint32_t index, int kind, double seconds, bool
     }
     _endOfFrameWaits += kind == kEndOfFrame ? 1 : 0;
     SetWatched(index, !timed && kind != kEndOfFrame);
-}
-
-void RoutineScheduler::RecordAccruing(uint32_t index, float& total, float limit) {
-    Slot& slot = _slots[index];
-    slot.waitFrame = _clock.frameCount();
-    slot.waitStamp = ++_stamp;
-    slot.kind = kAccruing;
-    // The slot's own fields hold the wait, so the frame's walk reads nothing of the routine's frame.
-    slot.testState = &total;
-    slot.wakeTime = limit;
-    SetWatched(index, true);
 }
 
 void RoutineScheduler::SetWatched(uint32_t index, bool watched) {

@@ -38,8 +38,6 @@ class RoutineScheduler {
 
     // Used by the awaiters while a routine suspends.
     void RecordWait(uint32_t slot, int kind, double seconds, bool (*test)(void*), void* state);
-    // Used by AccrueFrameTime: each frame's time is added to total until it reaches limit.
-    void RecordAccruing(uint32_t slot, float& total, float limit);
 
   private:
     enum WaitKind : uint8_t { kNone, kNextFrame, kSeconds, kEndOfFrame, kUntil, kRealSeconds, kAccruing };

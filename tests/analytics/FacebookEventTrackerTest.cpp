@@ -33,6 +33,7 @@ class FacebookEventTrackerTest : public testing::Test {
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
+        SaveWriter::Shared().Flush();
         std::istringstream text(TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or(""));
         for (std::string line; std::getline(text, line);) {
             lines.push_back(line);

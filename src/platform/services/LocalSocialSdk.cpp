@@ -1,15 +1,9 @@
 #include "platform/services/LocalSocialSdk.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <system_error>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -18,6 +12,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 
 namespace orb {
 
@@ -80,50 +75,6 @@ void AppendValue(std::string& line, const AppEventValue& value) {
     } else {
         line += Dump(std::get<double>(value));
     }
-}
-
-bool AppendLine(const std::filesystem::path& file, const std::string& line) {
-    // No link is followed and nothing but a regular file is appended to: the line stays in the data folder.
-    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(file.c_str(), flags, 0644);
-    if (fd < 0 && errno == ENOENT) {
-        // The folder is made on the first event, not looked for on every one.
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-        fd = ::open(file.c_str(), flags, 0644);
-    }
-    struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_size + static_cast<long long>(line.size()) > LocalSocialSdk::kEventsFileCap) {
-        ::close(fd);
-        std::filesystem::path older = file;
-        older += ".1";
-        ::rename(file.c_str(), older.c_str());
-        fd = ::open(file.c_str(), flags, 0644);
-    }
-    if (fd < 0) {
-        Log::Error("LocalSocialSdk: can't open " + file.string() + ": " +
-                   std::generic_category().message(errno));
-        return false;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        Log::Error("LocalSocialSdk: " + file.string() + " is not a regular file; the event is not kept");
-        return false;
-    }
-    // One write of the whole line, so concurrent appenders never interleave inside a line.
-    ssize_t written = 0;
-    do {
-        written = ::write(fd, line.data(), line.size());
-    } while (written < 0 && errno == EINTR);
-    const int writeError = errno;
-    const bool complete = written == static_cast<ssize_t>(line.size());
-    if (::close(fd) != 0 || !complete) {
-        Log::Error("LocalSocialSdk: can't append to " + file.string() + ": " +
-                   std::generic_category().message(complete ? errno : writeError));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -236,7 +187,7 @@ void LocalSocialSdk::LogAppEvent(const std::string& name, std::optional<double> 
         AppendValue(text, value);
     }
     text += "}}\n";
-    AppendLine(EventsFilePath(), text);
+    SaveWriter::Shared().Append(EventsFilePath(), std::move(text), kEventsFileCap);
 }
 
 std::filesystem::path LocalSocialSdk::EventsFilePath() {

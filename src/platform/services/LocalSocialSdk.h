@@ -35,7 +35,8 @@ class LocalSocialSdk final : public ISocialSdk {
     void Init(InitCallback onInitComplete) override;
     bool isInitialized() const override { return _initialized; }
     // One line: {"time":"<UTC ISO 8601>","name":...,"valueToSum":<number or null>,"parameters":{...}}.
-    // Written at once with a single append; a failed write is logged and the event dropped.
+    // Added by the save writer's thread, in order, with a single append each; a line that can't be written
+    // is logged and the event dropped. SaveWriter::Shared().Flush() waits until they are on disk.
     void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                      const AppEventParameters& parameters) override;
 

@@ -47,12 +47,22 @@ void SaveWriter::Write(File file) {
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
-        std::erase_if(_queue,
-                      [&](const Job& job) { return job.group == 0 && job.files.front().path == file.path; });
+        std::erase_if(_queue, [&](const Job& job) {
+            return job.group == 0 && !job.files.empty() && job.files.front().path == file.path;
+        });
         _unwritten.erase(file.path);
         std::vector<File> files;
         files.push_back(std::move(file));
         _queue.push_back(Job{std::move(files), 0});
+    }
+    _wake.notify_one();
+}
+
+void SaveWriter::Append(std::filesystem::path path, std::string line, std::uintmax_t rotateAbove) {
+    {
+        std::unique_lock lock(_mutex);
+        _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
+        _queue.push_back(Job{{}, 0, Line{std::move(path), std::move(line), rotateAbove}});
     }
     _wake.notify_one();
 }
@@ -154,6 +164,9 @@ void SaveWriter::Run() {
         bool groupFailed = false;
         bool anyWritten = false;
         std::vector<File> failed;
+        if (job.line) {
+            AppendOne(*job.line);
+        }
         for (std::size_t i = 0; i < job.files.size(); ++i) {
             if (WriteOne(job.files[i])) {
                 anyWritten = true;
@@ -252,6 +265,17 @@ bool SaveWriter::WriteOne(const File& file) {
     }
     Report(!failure, failure ? failure->Describe() : std::string());
     return !failure;
+}
+
+void SaveWriter::AppendOne(const Line& line) {
+    const std::optional<TextFile::WriteFailure> failure =
+        TextFile::AppendLine(line.path, line.text, line.rotateAbove);
+    if (failure) {
+        Log::Error("A line for " + line.path.filename().string() + " is dropped (" + failure->Describe() + ")");
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    ++_stats.appended;
 }
 
 void SaveWriter::Report(bool ok, const std::string& what) {

@@ -19,7 +19,8 @@
 namespace orb {
 
 // The one thread that writes save files: it takes whole-file replacements in order, makes each durable, keeps
-// the previous generation of every file in the folder "backup" beside it, and knows whether saving works.
+// the previous generation of every file in the folder "backup" beside it, and knows whether saving works. It
+// also adds the lines of the game's append-only logs, so no file is touched on the main thread in play.
 class SaveWriter {
   public:
     // Turns a file's content into the bytes that go on disk, on the writer's thread, so the caller doesn't
@@ -58,6 +59,10 @@ class SaveWriter {
     // Queues files that land in this order, all or nothing: when the first can't be written the others are
     // not written either, and the group's number comes back from TakeFailedGroups.
     uint64_t WriteGroup(std::vector<File> files);
+    // Queues one line for the end of an append-only log (TextFile::AppendLine, rotated past rotateAbove
+    // bytes). Lines land in the order they were queued. A line that can't be added is logged and dropped: a
+    // log is no save, so it doesn't count against savingOk.
+    void Append(std::filesystem::path path, std::string line, std::uintmax_t rotateAbove);
     // The newest content queued for the file and not written yet, so readers see their own writes: as it was
     // queued, before any encoder.
     std::optional<std::string> Queued(const std::filesystem::path& path) const;
@@ -78,6 +83,7 @@ class SaveWriter {
         uint64_t written = 0;
         uint64_t unchanged = 0;  // skipped: the same content was already on disk
         uint64_t failed = 0;
+        uint64_t appended = 0;  // lines added to logs
         double busySeconds = 0.0;  // time the thread spent writing
     };
     Stats stats() const;
@@ -90,9 +96,16 @@ class SaveWriter {
     // queue grow without end.
     static constexpr std::size_t kMaxQueued = 4096;
 
+    struct Line {
+        std::filesystem::path path;
+        std::string text;
+        std::uintmax_t rotateAbove = 0;
+    };
+    // Files to replace, or one line to add to a log.
     struct Job {
         std::vector<File> files;
-        uint64_t group = 0;  // 0 for a single file
+        uint64_t group = 0;  // 0 for a single file or a line
+        std::optional<Line> line{};
     };
 
     void Run();
@@ -101,6 +114,7 @@ class SaveWriter {
                                       const std::unique_lock<std::mutex>& held) const;
     // False when the file could not be written.
     bool WriteOne(const File& file);
+    void AppendOne(const Line& line);
     bool KeepsPrevious(const std::filesystem::path& path, const Encoder* encoder);
     void Report(bool ok, const std::string& what);
 

@@ -190,6 +190,48 @@ std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs,
     return std::nullopt;
 }
 
+std::optional<TextFile::WriteFailure> TextFile::AppendLine(const std::filesystem::path& file,
+                                                           std::string_view line, std::uintmax_t rotateAbove) {
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is made on the first line, not looked for on every one.
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        fd = ::open(file.c_str(), flags, 0644);
+    }
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) + line.size() > rotateAbove) {
+        ::close(fd);
+        std::filesystem::path older = file;
+        older += ".1";
+        ::rename(file.c_str(), older.c_str());
+        fd = ::open(file.c_str(), flags, 0644);
+    }
+    if (fd < 0) {
+        return WriteFailure{"can't open " + file.string(), errno};
+    }
+    Descriptor descriptor(fd);
+    if (::fstat(fd, &info) != 0) {
+        return WriteFailure{"can't look at " + file.string(), errno};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return WriteFailure{file.string() + " is not a regular file", EINVAL};
+    }
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, line.data(), line.size());
+    } while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(line.size())) {
+        return WriteFailure{"can't append to " + file.string(), written < 0 ? errno : EIO};
+    }
+    if (descriptor.Close() != 0) {
+        return WriteFailure{"can't append to " + file.string(), errno};
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path TextFile::TemporaryPathOf(const std::filesystem::path& file) {
     static std::atomic<uint64_t> counter{0};
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.

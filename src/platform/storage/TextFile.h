@@ -10,7 +10,7 @@ namespace orb {
 
 class FileSystem;
 
-// Whole-file text reads and crash-safe whole-file replacement for the data folder.
+// Whole-file text reads, crash-safe whole-file replacement and line appends for the data folder.
 class TextFile {
   public:
     // How far a write goes before it counts as done. Flushed survives a crash of the process; Synced also
@@ -47,6 +47,13 @@ class TextFile {
     static std::optional<WriteFailure> ReplaceDurably(FileSystem& fs, const std::filesystem::path& file,
                                                       std::string_view content,
                                                       const std::filesystem::path* previous = nullptr);
+
+    // Adds one line at the end of an append-only log, in a single write so that concurrent appenders never
+    // interleave inside a line. A missing folder is made. No symbolic link is followed and nothing but a
+    // regular file is appended to. When the line would take the file past rotateAbove bytes, the file first
+    // becomes "<file>.1" (replacing the one before) and a new one starts, so a log never fills the disk.
+    static std::optional<WriteFailure> AppendLine(const std::filesystem::path& file, std::string_view line,
+                                                  std::uintmax_t rotateAbove);
 
     // Writes content to the temporary file beside the target, closes it and renames it over the target, so
     // readers see the old or the new content, never a mix. The folder must exist. Returns false with a log

@@ -8,6 +8,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/services/LocalSocialSdk.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/storage/TextFile.h"
 #include "support/SceneHarness.h"
@@ -61,6 +62,7 @@ TEST(LocalSocialSdk, AppendsEachAppEventAsOneJsonLine) {
                     {{"item", std::string("gems \"x10\"")}, {"count", int64_t{3}}, {"vip", true}});
     sdk.LogAppEvent("open", std::nullopt, {});
     sdk.LogAppEvent("tab\t", 0.0, {{"who", std::string("Zo\xc3\xab\n")}, {"ratio", 0.25}});
+    SaveWriter::Shared().Flush();
     EXPECT_EQ(TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("(no file)"),
               "{\"time\":\"2027-01-02T03:04:05Z\",\"name\":\"purchase\",\"valueToSum\":2.5,"
               "\"parameters\":{\"count\":3,\"item\":\"gems \\\"x10\\\"\",\"vip\":true}}\n"
@@ -82,6 +84,7 @@ TEST(LocalSocialSdk, TheEventFileStaysInTheDataFolderAndStaysSmall) {
     // A link at the event file's name is never followed.
     std::filesystem::create_symlink(outside, LocalSocialSdk::EventsFilePath());
     sdk.LogAppEvent("open", std::nullopt, {});
+    SaveWriter::Shared().Flush();
     EXPECT_EQ(TextFile::Read(outside), "not the game's");
 
     // Past its cap the file is rotated, keeping one older file.
@@ -90,6 +93,7 @@ TEST(LocalSocialSdk, TheEventFileStaysInTheDataFolderAndStaysSmall) {
     for (int i = 0; i < 2 * LocalSocialSdk::kEventsFileCap / 1000 + 10; ++i) {
         sdk.LogAppEvent("tick", std::nullopt, {{"pad", big}});
     }
+    SaveWriter::Shared().Flush();
     EXPECT_LE(std::filesystem::file_size(LocalSocialSdk::EventsFilePath()), LocalSocialSdk::kEventsFileCap);
     std::filesystem::path older = LocalSocialSdk::EventsFilePath();
     older += ".1";

@@ -61,6 +61,26 @@ TEST_F(SaveWriterTest, KeepsThePreviousGenerationAndLetsTheLastValueWin) {
     EXPECT_TRUE(_writer.savingOk());
 }
 
+TEST_F(SaveWriterTest, LogLinesLandInOrderAmongTheSavesAndAFailedOneIsNoFailedSave) {
+    const fs::path log = _folder.path() / "events.jsonl";
+    _writer.Write(_file, "a");
+    _writer.Append(log, "1\n", 1 << 20);
+    _writer.Write(_file, "b");  // replaces the queued "a", never the line queued between them
+    _writer.Append(log, "2\n", 1 << 20);
+    _writer.Flush();
+    EXPECT_EQ(Read(log), "1\n2\n");
+    EXPECT_EQ(Read(_file), "b");
+    EXPECT_EQ(_writer.stats().appended, 2u);
+
+    LogCapture captured;
+    fs::create_directories(_folder.path() / "a folder");
+    _writer.Append(_folder.path() / "a folder", "3\n", 1 << 20);
+    _writer.Flush();
+    EXPECT_TRUE(captured.Contains("A line for a folder is dropped"));
+    EXPECT_TRUE(_writer.savingOk());
+    EXPECT_EQ(_writer.stats().appended, 2u);
+}
+
 struct Fault {
     const char* name;
     Call call;

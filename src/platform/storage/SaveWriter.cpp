@@ -271,7 +271,8 @@ void SaveWriter::AppendOne(const Line& line) {
     const std::optional<TextFile::WriteFailure> failure =
         TextFile::AppendLine(line.path, line.text, line.rotateAbove);
     if (failure) {
-        Log::Error("A line for " + line.path.filename().string() + " is dropped (" + failure->Describe() + ")");
+        Log::Error("A line for " + line.path.filename().string() + " is dropped (" + failure->Describe() +
+                   ")");
         return;
     }
     std::lock_guard lock(_mutex);

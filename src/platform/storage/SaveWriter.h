@@ -83,7 +83,7 @@ class SaveWriter {
         uint64_t written = 0;
         uint64_t unchanged = 0;  // skipped: the same content was already on disk
         uint64_t failed = 0;
-        uint64_t appended = 0;  // lines added to logs
+        uint64_t appended = 0;     // lines added to logs
         double busySeconds = 0.0;  // time the thread spent writing
     };
     Stats stats() const;

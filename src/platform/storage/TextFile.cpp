@@ -191,7 +191,8 @@ std::optional<TextFile::WriteFailure> TextFile::ReplaceDurably(FileSystem& fs,
 }
 
 std::optional<TextFile::WriteFailure> TextFile::AppendLine(const std::filesystem::path& file,
-                                                           std::string_view line, std::uintmax_t rotateAbove) {
+                                                           std::string_view line,
+                                                           std::uintmax_t rotateAbove) {
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(file.c_str(), flags, 0644);
     if (fd < 0 && errno == ENOENT) {

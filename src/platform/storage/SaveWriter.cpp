@@ -11,7 +11,8 @@
 
 namespace orb {
 
-SaveWriter::SaveWriter(FileSystem& fs) : _fs(fs), _thread([this] { Run(); }) {}
+SaveWriter::SaveWriter(FileSystem& fs, std::chrono::milliseconds lookFor)
+    : _fs(fs), _lookFor(lookFor), _thread([this] { Run(); }) {}
 
 SaveWriter::~SaveWriter() {
     {
@@ -44,6 +45,7 @@ void SaveWriter::Write(std::filesystem::path path, std::string content, bool kee
 }
 
 void SaveWriter::Write(File file) {
+    bool wake = false;
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
@@ -54,21 +56,29 @@ void SaveWriter::Write(File file) {
         std::vector<File> files;
         files.push_back(std::move(file));
         _queue.push_back(Job{std::move(files), 0});
+        wake = !_writerLooks;
     }
-    _wake.notify_one();
+    if (wake) {
+        _wake.notify_one();
+    }
 }
 
 void SaveWriter::Append(std::filesystem::path path, std::string line, std::uintmax_t rotateAbove) {
+    bool wake = false;
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
         _queue.push_back(Job{{}, 0, Line{std::move(path), std::move(line), rotateAbove}});
+        wake = !_writerLooks;
     }
-    _wake.notify_one();
+    if (wake) {
+        _wake.notify_one();
+    }
 }
 
 uint64_t SaveWriter::WriteGroup(std::vector<File> files) {
     uint64_t group = 0;
+    bool wake = false;
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
@@ -79,8 +89,11 @@ uint64_t SaveWriter::WriteGroup(std::vector<File> files) {
         if (!files.empty()) {
             _queue.push_back(Job{std::move(files), group});
         }
+        wake = !_writerLooks;
     }
-    _wake.notify_one();
+    if (wake) {
+        _wake.notify_one();
+    }
     return group;
 }
 
@@ -132,6 +145,7 @@ void SaveWriter::Forget(const std::filesystem::path& path) {
 }
 
 void SaveWriter::Flush() {
+    _wake.notify_one();  // a writer between two looks starts at once
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
 }
@@ -148,8 +162,18 @@ SaveWriter::Stats SaveWriter::stats() const {
 
 void SaveWriter::Run() {
     std::unique_lock lock(_mutex);
+    auto lastWork = std::chrono::steady_clock::now();
     while (true) {
-        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        while (!_stopping && _queue.empty()) {
+            if (std::chrono::steady_clock::now() - lastWork < _lookFor) {
+                _wake.wait_for(lock, kLookEvery);
+            } else {
+                // Quiet for a while: sleep until a save wakes the writer.
+                _writerLooks = false;
+                _wake.wait(lock);
+                _writerLooks = true;
+            }
+        }
         if (_queue.empty()) {
             return;  // stopping, and everything is written
         }
@@ -203,6 +227,7 @@ void SaveWriter::Run() {
             }
         }
         _busy = false;
+        lastWork = std::chrono::steady_clock::now();
         if (_queue.empty()) {
             _idle.notify_all();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -43,7 +44,9 @@ class SaveWriter {
         std::shared_ptr<const Encoder> encoder{};
     };
 
-    explicit SaveWriter(FileSystem& fs = FileSystem::Posix());
+    // lookFor: how long the writer goes on looking at its queue after a write before it sleeps until woken
+    // (kLookFor; tests shorten it).
+    explicit SaveWriter(FileSystem& fs = FileSystem::Posix(), std::chrono::milliseconds lookFor = kLookFor);
     // Writes everything still queued, then stops the thread.
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
@@ -79,6 +82,13 @@ class SaveWriter {
     // Groups finish in the order they were queued: every group up to this number has been written or failed.
     uint64_t finishedGroups() const { return _finishedGroups.load(std::memory_order_acquire); }
 
+    // While saves keep coming, the writer looks at its queue this often instead of being woken for each:
+    // a wake-up costs the game's thread a system call and a scheduler round trip, several microseconds. It
+    // goes on looking for kLookFor after its last write (longer than the 3 s between periodic saves), then
+    // sleeps until a save wakes it, so an idle game has an idle writer.
+    static constexpr std::chrono::milliseconds kLookEvery{20};
+    static constexpr std::chrono::milliseconds kLookFor{5000};
+
     struct Stats {
         uint64_t written = 0;
         uint64_t unchanged = 0;  // skipped: the same content was already on disk
@@ -95,6 +105,10 @@ class SaveWriter {
     // Past this many queued jobs a save waits for room, so a disk far slower than the game can't make the
     // queue grow without end.
     static constexpr std::size_t kMaxQueued = 4096;
+    // While saves keep coming, the writer looks at its queue this often instead of being woken for each:
+    // a wake-up costs the game's thread a system call and a scheduler round trip, several microseconds. It
+    // goes on looking for kLookFor after its last write (longer than the 3 s between periodic saves), then
+    // sleeps until a save wakes it, so an idle game has an idle writer.
 
     struct Line {
         std::filesystem::path path;
@@ -119,6 +133,7 @@ class SaveWriter {
     void Report(bool ok, const std::string& what);
 
     FileSystem& _fs;
+    const std::chrono::milliseconds _lookFor;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
@@ -126,6 +141,7 @@ class SaveWriter {
     std::deque<Job> _queue;
     Job _inFlight;  // the job being written, still readable through Queued
     bool _busy = false;
+    bool _writerLooks = true;  // false while the writer sleeps until woken
     bool _stopping = false;
     uint64_t _nextGroup = 1;
     std::vector<uint64_t> _failedGroups;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/storage/FaultyFileSystem.h"
@@ -79,6 +81,24 @@ TEST_F(SaveWriterTest, LogLinesLandInOrderAmongTheSavesAndAFailedOneIsNoFailedSa
     EXPECT_TRUE(captured.Contains("A line for a folder is dropped"));
     EXPECT_TRUE(_writer.savingOk());
     EXPECT_EQ(_writer.stats().appended, 2u);
+}
+
+// A save lands without a Flush whether the writer is still looking at its queue after the last write or has
+// gone to sleep until woken.
+TEST_F(SaveWriterTest, ASaveLandsWithoutAFlushWhetherTheWriterLooksOrSleeps) {
+    for (const std::chrono::milliseconds lookFor : {SaveWriter::kLookFor, std::chrono::milliseconds(0)}) {
+        SaveWriter writer(_fs, lookFor);
+        for (const char* value : {"first", "second"}) {
+            writer.Write(_file, value);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (Read(_file) != value && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_EQ(Read(_file), value) << "looking for " << lookFor.count() << " ms";
+            // Long enough for a writer that doesn't look to be asleep before the next save.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    }
 }
 
 struct Fault {

@@ -217,11 +217,20 @@ Routine Circle::ShowAnimation() {
     _isSizeChanging = true;
     float timer = 0.0f;
     co_await Seconds(Random::Range(0.0f, 1.0f));
-    while (timer < _showAnimationTime) {
+    const auto grow = [this, &timer, z = own.z] {
         const float factor = _showAnimationCurve->Evaluate(timer / _showAnimationTime);
-        transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, own.z});
-        co_await NextFrame();
-        timer += DeltaTime();
+        transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, z});
+    };
+    if (timer < _showAnimationTime) {
+        grow();
+        co_await EachFrameWhile([&] {
+            timer += DeltaTime();
+            if (!(timer < _showAnimationTime)) {
+                return false;
+            }
+            grow();
+            return true;
+        });
     }
     transform().setLocalScale({_sizeScaleDefault.x, _sizeScaleDefault.y, own.z});
     _isSizeChanging = false;
@@ -243,11 +252,18 @@ Routine Circle::SizeChanging() {
     _isSizeChanging = true;
     _sizePointer = 0.0f;
     const float z = transform().localScale().z;
-    while (_sizePointer <= 1.0f) {
+    // One frame of the pulse; false once it has run its course. A hit meanwhile sets the pointer back.
+    const auto pulse = [this, z] {
+        if (!(_sizePointer <= 1.0f)) {
+            return false;
+        }
         _sizePointer += DeltaTime();
         const float factor = _sizeDamageCurve->Evaluate(_sizePointer);
         transform().setLocalScale({_sizeScaleDefault.x * factor, _sizeScaleDefault.y * factor, z});
-        co_await NextFrame();
+        return true;
+    };
+    if (pulse()) {
+        co_await EachFrameWhile(pulse);
     }
     transform().setLocalScale({_sizeScaleDefault.x, _sizeScaleDefault.y, z});
     _isSizeChanging = false;

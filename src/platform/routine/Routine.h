@@ -17,8 +17,8 @@ void FreeFrame(void* frame, std::size_t size) noexcept;
 }  // namespace routine_detail
 
 // A timed routine: a coroutine that a component starts and the scheduler resumes on later frames.
-// Write one as a function returning Routine that co_awaits NextFrame, Seconds, RealSeconds, EndOfFrame, Until
-// or AccrueFrameTime.
+// Write one as a function returning Routine that co_awaits NextFrame, Seconds, RealSeconds, EndOfFrame,
+// Until, EachFrameWhile or AccrueFrameTime.
 class Routine {
   public:
     struct promise_type {
@@ -135,6 +135,25 @@ struct Until {
 };
 template <class Predicate>
 Until(Predicate) -> Until<Predicate>;
+
+// Runs step on each later frame, at the routine's turn in the frame's walk, and resumes the routine on the
+// first frame when step answers false:
+//     do { co_await NextFrame(); } while (step());
+// without resuming the routine on the frames in between. The step lives in the awaiter, inside the
+// suspended coroutine frame, so waiting allocates nothing.
+template <class Step>
+struct EachFrameWhile {
+    Step step;
+    explicit EachFrameWhile(Step s) : step(std::move(s)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) {
+        routine_detail::SuspendUntil(
+            handle, [](void* state) { return !static_cast<bool>((*static_cast<Step*>(state))()); }, &step);
+    }
+    void await_resume() const noexcept {}
+};
+template <class Step>
+EachFrameWhile(Step) -> EachFrameWhile<Step>;
 
 // Adds each later frame's time to total and resumes on the first frame when it is no longer below limit:
 //     while (total < limit) { co_await NextFrame(); total += frame time; }

@@ -235,6 +235,48 @@ TEST(Routine, AnAccruingWaitEndsOnTheFrameItsLoopWouldAndLastsLongerWhenSetBack)
     EXPECT_EQ(log.back(), "wait6");
 }
 
+// A step run each frame by the routine's own loop, and the same step run by the frame's walk.
+Routine StepsByLoop(int& left, std::vector<std::string>& log, const Scene& scene) {
+    while (left > 0) {
+        --left;
+        log.push_back("loop" + std::to_string(scene.clock().frameCount()));
+        co_await NextFrame();
+    }
+    log.push_back("loop ends" + std::to_string(scene.clock().frameCount()));
+}
+Routine StepsByWait(int& left, std::vector<std::string>& log, const Scene& scene) {
+    const auto step = [&] {
+        if (!(left > 0)) {
+            return false;
+        }
+        --left;
+        log.push_back("wait" + std::to_string(scene.clock().frameCount()));
+        return true;
+    };
+    if (step()) {
+        co_await EachFrameWhile(step);
+    }
+    log.push_back("wait ends" + std::to_string(scene.clock().frameCount()));
+}
+
+TEST(Routine, AStepRunEachFrameByTheWalkKeepsTheFramesAndTheTurnOfItsLoop) {
+    SceneHarness h;
+    auto* host = h.scene.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    int byLoop = 2;
+    int byWait = 2;
+    host->StartRoutine(StepsByLoop(byLoop, log, h.scene));
+    host->StartRoutine(StepsByWait(byWait, log, h.scene));
+    h.Step();
+    byLoop = byWait = 1;  // set back meanwhile: one step more
+    h.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"loop0", "wait0", "loop1", "wait1", "loop2", "wait2",
+                                             "loop ends3", "wait ends3"}));
+    int none = 0;
+    EXPECT_FALSE(host->StartRoutine(StepsByWait(none, log, h.scene)).valid());
+    EXPECT_EQ(log.back(), "wait ends4");
+}
+
 // On the first frame stops the victim and starts a routine that takes the victim's place.
 Routine StopsOneAndStartsAnother(Host& host, const RoutineId& victim, std::vector<std::string>& log,
                                  const Scene& scene) {

@@ -139,21 +139,11 @@ Until(Predicate) -> Until<Predicate>;
 // Runs step on each later frame, at the routine's turn in the frame's walk, and resumes the routine on the
 // first frame when step answers false:
 //     do { co_await NextFrame(); } while (step());
-// without resuming the routine on the frames in between. The step lives in the awaiter, inside the
-// suspended coroutine frame, so waiting allocates nothing.
+// without resuming the routine on the frames in between: an Until whose condition is the step's end.
 template <class Step>
-struct EachFrameWhile {
-    Step step;
-    explicit EachFrameWhile(Step s) : step(std::move(s)) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) {
-        routine_detail::SuspendUntil(
-            handle, [](void* state) { return !static_cast<bool>((*static_cast<Step*>(state))()); }, &step);
-    }
-    void await_resume() const noexcept {}
-};
-template <class Step>
-EachFrameWhile(Step) -> EachFrameWhile<Step>;
+auto EachFrameWhile(Step step) {
+    return Until([step = std::move(step)]() mutable { return !static_cast<bool>(step()); });
+}
 
 // Adds each later frame's time to total and resumes on the first frame when it is no longer below limit:
 //     while (total < limit) { co_await NextFrame(); total += frame time; }

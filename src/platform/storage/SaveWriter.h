@@ -105,10 +105,6 @@ class SaveWriter {
     // Past this many queued jobs a save waits for room, so a disk far slower than the game can't make the
     // queue grow without end.
     static constexpr std::size_t kMaxQueued = 4096;
-    // While saves keep coming, the writer looks at its queue this often instead of being woken for each:
-    // a wake-up costs the game's thread a system call and a scheduler round trip, several microseconds. It
-    // goes on looking for kLookFor after its last write (longer than the 3 s between periodic saves), then
-    // sleeps until a save wakes it, so an idle game has an idle writer.
 
     struct Line {
         std::filesystem::path path;

@@ -44,11 +44,22 @@ void SaveWriter::Write(std::filesystem::path path, std::string content, bool kee
     Write(File{std::move(path), std::move(content), keepPrevious, nullptr});
 }
 
-void SaveWriter::Write(File file) {
+template <class Add>
+void SaveWriter::Enqueue(Add add) {
     bool wake = false;
     {
         std::unique_lock lock(_mutex);
         _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
+        add();
+        wake = !_writerLooks;
+    }
+    if (wake) {
+        _wake.notify_one();
+    }
+}
+
+void SaveWriter::Write(File file) {
+    Enqueue([&] {
         std::erase_if(_queue, [&](const Job& job) {
             return job.group == 0 && !job.files.empty() && job.files.front().path == file.path;
         });
@@ -56,32 +67,16 @@ void SaveWriter::Write(File file) {
         std::vector<File> files;
         files.push_back(std::move(file));
         _queue.push_back(Job{std::move(files), 0});
-        wake = !_writerLooks;
-    }
-    if (wake) {
-        _wake.notify_one();
-    }
+    });
 }
 
 void SaveWriter::Append(std::filesystem::path path, std::string line, std::uintmax_t rotateAbove) {
-    bool wake = false;
-    {
-        std::unique_lock lock(_mutex);
-        _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
-        _queue.push_back(Job{{}, 0, Line{std::move(path), std::move(line), rotateAbove}});
-        wake = !_writerLooks;
-    }
-    if (wake) {
-        _wake.notify_one();
-    }
+    Enqueue([&] { _queue.push_back(Job{{}, 0, Line{std::move(path), std::move(line), rotateAbove}}); });
 }
 
 uint64_t SaveWriter::WriteGroup(std::vector<File> files) {
     uint64_t group = 0;
-    bool wake = false;
-    {
-        std::unique_lock lock(_mutex);
-        _room.wait(lock, [this] { return _queue.size() < kMaxQueued; });
+    Enqueue([&] {
         group = _nextGroup++;
         for (const File& file : files) {
             _unwritten.erase(file.path);
@@ -89,11 +84,7 @@ uint64_t SaveWriter::WriteGroup(std::vector<File> files) {
         if (!files.empty()) {
             _queue.push_back(Job{std::move(files), group});
         }
-        wake = !_writerLooks;
-    }
-    if (wake) {
-        _wake.notify_one();
-    }
+    });
     return group;
 }
 

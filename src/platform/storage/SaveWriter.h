@@ -118,6 +118,10 @@ class SaveWriter {
         std::optional<Line> line{};
     };
 
+    // Once the queue has room, runs add under the lock to queue a job, then wakes a writer that sleeps until
+    // woken (one that looks at its queue finds the job by itself).
+    template <class Add>
+    void Enqueue(Add add);
     void Run();
     void RetryUnwritten();
     std::optional<std::string> Queued(const std::filesystem::path& path,

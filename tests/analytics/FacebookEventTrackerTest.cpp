@@ -12,7 +12,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SaveWriter.h"
 #include "platform/storage/TempFolder.h"
-#include "platform/storage/TextFile.h"
+#include "support/LoggedEvents.h"
 #include "support/SceneHarness.h"
 
 namespace orb::test {
@@ -33,8 +33,7 @@ class FacebookEventTrackerTest : public testing::Test {
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        SaveWriter::Shared().Flush();
-        std::istringstream text(TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or(""));
+        std::istringstream text(LoggedEvents());
         for (std::string line; std::getline(text, line);) {
             lines.push_back(line);
         }

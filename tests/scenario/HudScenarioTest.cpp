@@ -3,11 +3,9 @@
 #include "field/GameFieldController.h"
 #include "persistence/DataManager.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalSocialSdk.h"
-#include "platform/storage/SaveWriter.h"
-#include "platform/storage/TextFile.h"
 #include "scenario/HudFixture.h"
 #include "settings/SoundController.h"
+#include "support/LoggedEvents.h"
 
 namespace orb::test {
 namespace {
@@ -221,8 +219,7 @@ TEST_F(HudScenario, TabsAndTheSoundSwitchAnswerTheMouse) {
     Click(*tabBalls->GetComponent<RectTransform>());
     EXPECT_TRUE(normalPage->activeInHierarchy());
     Step(30);
-    SaveWriter::Shared().Flush();
-    const std::string events = TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("");
+    const std::string events = LoggedEvents();
     EXPECT_NE(events.find("user_clicked_tab"), std::string::npos) << events;
     EXPECT_NE(events.find("TabPrestige"), std::string::npos);
 

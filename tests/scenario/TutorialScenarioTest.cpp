@@ -4,10 +4,8 @@
 #include "field/Circle.h"
 #include "field/GameFieldController.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalSocialSdk.h"
-#include "platform/storage/SaveWriter.h"
-#include "platform/storage/TextFile.h"
 #include "scenario/HudFixture.h"
+#include "support/LoggedEvents.h"
 
 namespace orb::test {
 namespace {
@@ -81,8 +79,7 @@ TEST_F(TutorialScenario, AFreshGameLeadsThroughTheFirstTwoBalls) {
     EXPECT_EQ(second.spriteStateCurrent(), BallPanel::kLookUnlocked);
 
     Step(30);
-    SaveWriter::Shared().Flush();
-    const std::string events = TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("");
+    const std::string events = LoggedEvents();
     for (const char* name : {"first_reach_unlock_minimum", "first_time_enough_coins_to_spin_slot",
                              "first_tap_to_unlock", "first_tap_to_upgradek"}) {
         EXPECT_NE(events.find(name), std::string::npos) << name;

@@ -29,22 +29,28 @@ struct ThreadCpuClock {
 // no game logic to keep its balls at speed, still moves as the scene does.
 constexpr int kStepsPerRound = 50;
 
-// Thread CPU time a step of each side took, summed over the rounds run so far.
+// Thread CPU time a step of each side took, summed over the rounds run so far, and the contacts each side
+// held as its round began.
 struct RoundTimes {
     ThreadCpuClock::duration scene{};
     ThreadCpuClock::duration bare{};
+    int64_t sceneContacts = 0;
+    int64_t bareContacts = 0;
 };
 
-// Each round makes a bare Box2D copy of the scene's bodies and shapes as they are now, steps it
+// Each round makes a bare Box2D copy of the scene's bodies, shapes and broad-phase boxes as they are now (so
+// the copy carries the scene's contacts, not the fewer of a world just built from its shapes), steps it
 // kStepsPerRound times, then runs the real scene as many frames of one 0.02 s step each from the same state.
 // A copy kept for the whole run would drift away from the scene: its balls slow down on every bounce, to a
 // quarter of their speed after a few minutes, and a slower field is a cheaper step.
 void RunRound(benchmark::State& state, RealScene& real, const PhysicsWorld& world, RoundTimes& times) {
     state.PauseTiming();
     const std::unique_ptr<BareWorld> bare = world.MakeBareReplica();
-    // A step of no time finds the contacts that the copied shapes already touch, as the scene's world
-    // knows them, so the copy's first timed step doesn't pay for building them.
+    // A step of no time finds the contacts of the copied boxes, as the scene's world knows them, so the
+    // copy's first timed step doesn't pay for building them.
     bare->Step(0.0f);
+    times.sceneContacts += world.contactCount();
+    times.bareContacts += bare->contactCount();
     state.ResumeTiming();
 
     const ThreadCpuClock::time_point bareStart = ThreadCpuClock::now();
@@ -114,6 +120,10 @@ void BM_GameLogicSplit(benchmark::State& state) {
     state.counters["physics_glue_us_per_step"] = wholeSteps - solver;
     state.counters["rest_of_frame_us_per_step"] = MicrosecondsPerStep(times.scene, steps) - wholeSteps;
     state.counters["box2d_extra_in_scene"] = (solver - bareStep) / bareStep;
+    // The scene's count also holds the pairs that parted in its last step, which its next step drops.
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["contacts_at_round_start_scene"] = static_cast<double>(times.sceneContacts) / rounds;
+    state.counters["contacts_at_round_start_bare"] = static_cast<double>(times.bareContacts) / rounds;
 }
 BENCHMARK(BM_GameLogicSplit)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -17,4 +17,8 @@ int BareWorld::bodyCount() const {
     return _impl->world.GetBodyCount();
 }
 
+int BareWorld::contactCount() const {
+    return _impl->world.GetContactCount();
+}
+
 }  // namespace orb

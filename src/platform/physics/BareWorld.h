@@ -16,6 +16,8 @@ class BareWorld {
     // One step with the engine's iteration counts.
     void Step(float dt);
     int bodyCount() const;
+    // Pairs of shapes whose broad-phase boxes overlap, touching or not.
+    int contactCount() const;
 
   private:
     friend class PhysicsWorld;

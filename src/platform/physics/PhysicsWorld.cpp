@@ -196,7 +196,7 @@ inline void Reshape(PhysicsBody& record, PhysicsBody::Part& part) {
 
 // Reads a fixture's broad-phase entries, which Box2D keeps to itself.
 struct FixtureProxies : b2Fixture {
-    static b2FixtureProxy* Of(b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxies); }
+    static b2FixtureProxy* Of(const b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxies); }
     static int32 CountOf(const b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxyCount); }
 };
 
@@ -275,6 +275,26 @@ ColliderDisc DiscOf(b2Fixture& fixture) {
     const auto& circle = *static_cast<const b2CircleShape*>(fixture.GetShape());
     const b2Vec2 centre = b2Mul(fixture.GetBody()->GetTransform(), circle.m_p);
     return {ColliderOf(&fixture), ToVector2(centre), circle.m_radius};
+}
+
+// Gives the copy's fixture the broad-phase boxes of the original's. A box Box2D keeps around a moving shape
+// is stretched ahead of it and kept while the shape stays inside, so a long-running world holds more pairs,
+// and so more contacts, than a world just built from the same shapes.
+void CopyBroadPhaseBoxes(const b2BroadPhase& from, const b2Fixture& original, b2BroadPhase& to,
+                         b2Fixture& copy) {
+    const int32 count = std::min(FixtureProxies::CountOf(original), FixtureProxies::CountOf(copy));
+    const b2FixtureProxy* originals = FixtureProxies::Of(original);
+    b2FixtureProxy* copies = FixtureProxies::Of(copy);
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    for (int32 i = 0; i < count; ++i) {
+        // Box2D widens the box a new entry is given by its margin: handed the original's box less that
+        // margin, it makes the original's box.
+        b2AABB inner = from.GetFatAABB(originals[i].proxyId);
+        inner.lowerBound += margin;
+        inner.upperBound -= margin;
+        to.DestroyProxy(copies[i].proxyId);
+        copies[i].proxyId = to.CreateProxy(inner, &copies[i]);
+    }
 }
 
 void PushOnce(std::vector<Collider2D*>& out, Collider2D* collider) {
@@ -457,6 +477,10 @@ void PhysicsWorld::setGravity(Vector2 gravity) {
 
 int PhysicsWorld::bodyCount() const {
     return static_cast<int>(_impl->bodies.size());
+}
+
+int PhysicsWorld::contactCount() const {
+    return _impl->world.GetContactCount();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -750,6 +774,9 @@ std::unique_ptr<BareWorld> PhysicsWorld::MakeBareReplica() const {
     std::unique_ptr<BareWorld> replica(new BareWorld());
     b2World& target = replica->_impl->world;
     target.SetGravity(_impl->world.GetGravity());
+    const b2BroadPhase& sourceBoxes = _impl->world.GetContactManager().m_broadPhase;
+    // The target world isn't const; Box2D only hands its contact manager out as const.
+    b2BroadPhase& targetBoxes = const_cast<b2ContactManager&>(target.GetContactManager()).m_broadPhase;
     for (const b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;
         def.type = body->GetType();
@@ -775,7 +802,7 @@ std::unique_ptr<BareWorld> PhysicsWorld::MakeBareReplica() const {
             fixtureDef.restitutionThreshold = fixture->GetRestitutionThreshold();
             fixtureDef.isSensor = fixture->IsSensor();
             fixtureDef.filter = fixture->GetFilterData();
-            copy->CreateFixture(&fixtureDef);
+            CopyBroadPhaseBoxes(sourceBoxes, *fixture, targetBoxes, *copy->CreateFixture(&fixtureDef));
         }
         b2MassData mass;
         body->GetMassData(&mass);

@@ -79,7 +79,10 @@ class PhysicsWorld {
 
     // Bodies in the world: one per scene object that has colliders or a Rigidbody2D in it.
     int bodyCount() const;
-    // A bare Box2D world with copies of this world's bodies and shapes as they are now (for benchmarks).
+    // Pairs of shapes whose broad-phase boxes overlap, touching or not.
+    int contactCount() const;
+    // A bare Box2D world with copies of this world's bodies, shapes and broad-phase boxes as they are now,
+    // and so, once stepped, its contacts (for benchmarks).
     std::unique_ptr<BareWorld> MakeBareReplica() const;
     const PhysicsStepStats& stats() const { return _stats; }
     // Whether steps time themselves into the stats: four clock reads a step, which cost as much as a tenth

@@ -127,5 +127,40 @@ void BM_GameLogicSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLogicSplit)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// Whether a frame of the game between two physics steps makes the second dearer (by pushing Box2D's code and
+// data out of the caches): two copies of the scene's world from the same state take the same steps, one
+// back to back, the other with a frame of the real scene after each step. Each step is timed on the steady
+// clock, which costs both sides alike. beside_over_alone near 1 means Box2D's extra inside the scene is work
+// the scene gives it, not caches the frame spoils.
+void BM_BareStepBesideTheGame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    RealScene real;
+    const PhysicsWorld& world = PhysicsWorld::Of(real.scene());
+    Clock::duration alone{};
+    Clock::duration beside{};
+    for (auto _ : state) {
+        const std::unique_ptr<BareWorld> backToBack = world.MakeBareReplica();
+        const std::unique_ptr<BareWorld> betweenFrames = world.MakeBareReplica();
+        backToBack->Step(0.0f);
+        betweenFrames->Step(0.0f);
+        for (int step = 0; step < kStepsPerRound; ++step) {
+            const Clock::time_point start = Clock::now();
+            backToBack->Step(FrameClock::kFixedDeltaTime);
+            alone += Clock::now() - start;
+        }
+        for (int step = 0; step < kStepsPerRound; ++step) {
+            const Clock::time_point start = Clock::now();
+            betweenFrames->Step(FrameClock::kFixedDeltaTime);
+            beside += Clock::now() - start;
+            real.scene().RunFrame(FrameClock::kFixedDeltaTime);
+        }
+    }
+    const double steps = static_cast<double>(state.iterations()) * kStepsPerRound;
+    state.counters["bare_us_per_step"] = std::chrono::duration<double, std::micro>(alone).count() / steps;
+    state.counters["beside_over_alone"] =
+        std::chrono::duration<double>(beside).count() / std::chrono::duration<double>(alone).count();
+}
+BENCHMARK(BM_BareStepBesideTheGame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace orb::bench

@@ -37,6 +37,11 @@ BallPanel::BallPanel(BallPanelRefs refs, BallPanelLook look, float widthNormal, 
 
 void BallPanel::Init(BallUpgradeable& ball) {
     _ballAssigned = &ball;
+    _subscriptions.push_back(scene().onBeforeDraw.Subscribe([this] {
+        if (_textsOwed) {
+            ShowTexts();
+        }
+    }));
     _subscriptions.push_back(ball.onStatsChanged.Subscribe([this] {
         ReadParameters();
         UpdateRectSize();
@@ -136,12 +141,27 @@ void BallPanel::OnCurrencyChanged(double value) {
 
 void BallPanel::OnLevelUp(int32_t /*level*/) {
     if (_spriteStateCurrent < kLookTapHere) {
-        ReadParameters();
+        // The buttons follow the new level at once; the texts, which only the screen shows, when it is next
+        // drawn. Headless play never formats them.
+        _textsOwed = _ballAssigned != nullptr;
+        ReadButtons();
         CheckSpriteState();
     }
 }
 
 void BallPanel::ReadParameters() {
+    ShowTexts();
+    ReadButtons();
+}
+
+void BallPanel::ReadButtons() {
+    if (_ballAssigned) {
+        SetButtonsInteractable(PanelRules::CanBuyBall(*_ballAssigned, LevelCurrent(), Credits()));
+    }
+}
+
+void BallPanel::ShowTexts() {
+    _textsOwed = false;
     if (!_ballAssigned) {
         return;
     }
@@ -157,7 +177,6 @@ void BallPanel::ReadParameters() {
         _refs.textPrice->setText(
             PanelTexts::BallPrice(ball, levelCurrent, _spriteStateCurrent > kLookUnlocked));
     }
-    SetButtonsInteractable(PanelRules::CanBuyBall(ball, levelCurrent, Credits()));
 }
 
 void BallPanel::CheckSpriteState() {

@@ -75,6 +75,9 @@ class BallPanel final : public UpgradePanel {
     // A first unlock raises the field's unlock count and reports it to the statistics server.
     void CountUnlock();
     void OnLevelUp(int32_t level);
+    // The level, damage and price texts; the buy buttons.
+    void ShowTexts();
+    void ReadButtons();
     void OnCurrencyChanged(double value);
     bool isAnyBonusActive() const;
     Routine BonusChecking(TimeBonus* toCheck, Text* text);
@@ -83,6 +86,8 @@ class BallPanel final : public UpgradePanel {
     BallPanelLook _look;
     BallUpgradeable* _ballAssigned = nullptr;
     int32_t _spriteStateCurrent = kLookNone;
+    // A level change owes the texts to the next draw.
+    bool _textsOwed = false;
     bool _isSpeed = false;
     bool _isSize = false;
     bool _isPower = false;

@@ -6,6 +6,7 @@
 #include "scenario/HudFixture.h"
 #include "settings/SoundController.h"
 #include "support/LoggedEvents.h"
+#include "ui/PanelTexts.h"
 
 namespace orb::test {
 namespace {
@@ -107,6 +108,27 @@ TEST_F(HudScenario, ALockedBallShowsItsLevelAndCannotBeBoughtByClickOrHold) {
     EXPECT_EQ(ball(1).level(), 0) << "holding never unlocks below the ball's level";
     EXPECT_EQ(log.Count("UNLOCK Grin"), 0);
     EXPECT_EQ(GameFieldController::instance()->unlocksCount(), 0);
+}
+
+TEST_F(HudScenario, ReachingALockedBallsLevelFreesItsButtonAtOnceAndItsPriceAtTheNextDraw) {
+    Open();
+    Step();
+    BallPanel& second = panelOf(1);
+    const int32_t required = ball(1).requiredLevel();
+    ASSERT_GT(required, 0);
+    credits().Add(1e9);
+    Step();
+    Draw();
+    ASSERT_EQ(second.refs().textPrice->text(), std::to_string(required) + " lvl");
+
+    GameFieldController::instance()->AddLevel(required - GameFieldController::instance()->levelCurrent());
+
+    EXPECT_TRUE(second.refs().btnUpgrade->interactable()) << "a press before the next draw already buys";
+    EXPECT_EQ(second.refs().textPrice->text(), std::to_string(required) + " lvl")
+        << "written when the screen is next drawn";
+    Draw();
+    EXPECT_EQ(second.refs().textPrice->text(), PanelTexts::BallPrice(ball(1), required, false));
+    EXPECT_NE(second.refs().textPrice->text(), std::to_string(required) + " lvl");
 }
 
 TEST_F(HudScenario, HoldingBuysUntilTheMoneyRunsOut) {

@@ -1,7 +1,6 @@
 #include "platform/services/LocalSocialSdk.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <utility>
@@ -44,10 +43,25 @@ std::string Dump(const nlohmann::json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Writes value's last `width` digits ending just before `end`, zeros in front.
+void PutDigits(char* end, int value, int width) {
+    for (int i = 0; i < width; ++i) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+// 2027-01-02T03:04:05Z. Filled in by hand: printf's machinery, cold by the time an event comes, took most of
+// an event's time on the frame. Every field of a date is non-negative and the year has four digits.
 std::string IsoTime(const DateTime& time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", time.year(), time.month(), time.day(),
-                  time.hour(), time.minute(), time.second());
+    std::string text = "0000-00-00T00:00:00Z";
+    char* const at = text.data();
+    PutDigits(at + 4, time.year(), 4);
+    PutDigits(at + 7, time.month(), 2);
+    PutDigits(at + 10, time.day(), 2);
+    PutDigits(at + 13, time.hour(), 2);
+    PutDigits(at + 16, time.minute(), 2);
+    PutDigits(at + 19, time.second(), 2);
     return text;
 }
 

@@ -73,6 +73,21 @@ TEST(LocalSocialSdk, AppendsEachAppEventAsOneJsonLine) {
     DataFolder::SetRoot({});
 }
 
+TEST(LocalSocialSdk, StampsAnEventWithEveryFieldAtItsWidth) {
+    TempFolder folder;
+    DataFolder::SetRoot(folder.path());
+    ManualWallClock clock(*DateTime::FromParts(987, 11, 30, 23, 59, 58));
+    WallClock::SetCurrent(&clock);
+    LocalSocialSdk sdk;
+    sdk.LogAppEvent("late", std::nullopt, {});
+    SaveWriter::Shared().Flush();
+    EXPECT_EQ(
+        TextFile::Read(LocalSocialSdk::EventsFilePath()).value_or("(no file)"),
+        "{\"time\":\"0987-11-30T23:59:58Z\",\"name\":\"late\",\"valueToSum\":null,\"parameters\":{}}\n");
+    WallClock::SetCurrent(nullptr);
+    DataFolder::SetRoot({});
+}
+
 TEST(LocalSocialSdk, TheEventFileStaysInTheDataFolderAndStaysSmall) {
     TempFolder folder;
     DataFolder::SetRoot(folder.path() / "data");

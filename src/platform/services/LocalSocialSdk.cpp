@@ -51,8 +51,9 @@ void PutDigits(char* end, int value, int width) {
     }
 }
 
-// 2027-01-02T03:04:05Z. Filled in by hand: printf's machinery, cold by the time an event comes, took most of
-// an event's time on the frame. Every field of a date is non-negative and the year has four digits.
+// 2027-01-02T03:04:05Z. Filled in by hand: printf's machinery, cold by the time an event comes, took a
+// quarter of an event's time on the frame. Every field of a date is non-negative and the year has four
+// digits.
 std::string IsoTime(const DateTime& time) {
     std::string text = "0000-00-00T00:00:00Z";
     char* const at = text.data();

@@ -143,7 +143,7 @@ void BallPanel::OnLevelUp(int32_t /*level*/) {
     if (_spriteStateCurrent < kLookTapHere) {
         // The buttons follow the new level at once; the texts, which only the screen shows, when it is next
         // drawn. Headless play never formats them.
-        _textsOwed = _ballAssigned != nullptr;
+        _textsOwed = true;
         ReadButtons();
         CheckSpriteState();
     }
